@@ -1,0 +1,23 @@
+# Runs skyway-sim on one script and checks its exit code and output against the script's own
+# "# exit: N" and "# output: TEXT" lines.
+file(STRINGS ${SCRIPT} lines)
+set(want_exit 0)
+set(want_outputs)
+foreach(line IN LISTS lines)
+  if(line MATCHES "^# exit: ([0-9]+)")
+    set(want_exit ${CMAKE_MATCH_1})
+  elseif(line MATCHES "^# output: (.*)$")
+    list(APPEND want_outputs "${CMAKE_MATCH_1}")
+  endif()
+endforeach()
+execute_process(COMMAND ${RUNNER} ${SCRIPT} RESULT_VARIABLE got_exit OUTPUT_VARIABLE out
+                ERROR_VARIABLE err)
+if(NOT got_exit EQUAL want_exit)
+  message(FATAL_ERROR "exit ${got_exit}, expected ${want_exit}\n${out}${err}")
+endif()
+foreach(want IN LISTS want_outputs)
+  string(FIND "${out}${err}" "${want}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "output lacks '${want}':\n${out}${err}")
+  endif()
+endforeach()
