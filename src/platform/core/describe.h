@@ -154,8 +154,10 @@ class Describe {
   public:
     explicit Describe(std::string name) { info_.name = std::move(name); }
 
-    template <class M>
-    Describe& Field(std::string name, M T::*member) {
+    // Owner may be a base class of T: inherited fields are described by each class.
+    template <class M, class Owner>
+    Describe& Field(std::string name, M Owner::*member) {
+        static_assert(std::is_base_of_v<Owner, T>);
         info_.fields.push_back(
             {std::move(name), false,
              [member](const Component* c) {
@@ -190,8 +192,9 @@ class Describe {
         return *this;
     }
 
-    template <class R>
-    Describe& Op(std::string name, R (T::*fn)()) {
+    template <class R, class Owner>
+    Describe& Op(std::string name, R (Owner::*fn)()) {
+        static_assert(std::is_base_of_v<Owner, T>);
         info_.ops.push_back(
             {std::move(name), ArgKind::None, false, [fn](Component* c, const Value&) {
                  Invoke(c, [&] { return (static_cast<T*>(c)->*fn)(); });
@@ -199,8 +202,9 @@ class Describe {
         return *this;
     }
 
-    template <class R, class A>
-    Describe& Op(std::string name, R (T::*fn)(A)) {
+    template <class R, class A, class Owner>
+    Describe& Op(std::string name, R (Owner::*fn)(A)) {
+        static_assert(std::is_base_of_v<Owner, T>);
         info_.ops.push_back(
             {std::move(name), describe_detail::KindOf<A>(), false,
              [fn](Component* c, const Value& v) {

@@ -1,0 +1,92 @@
+// The pointer ray cast and press handling.
+#include "platform/ui/event_system.h"
+
+#include "platform/input/input.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+
+namespace sky {
+namespace {
+
+EventSystem* live = nullptr;
+
+void Collect(const GameObject& object, std::vector<Graphic*>& out) {
+    if (!object.activeInHierarchy()) return;
+    for (const auto& c : object.components())
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled())
+            out.push_back(g);
+    for (GameObject* child : object.children()) Collect(*child, out);
+}
+
+}  // namespace
+
+EventSystem::EventSystem() {
+    live = this;
+    Engine::Get().AddSystem(this);
+}
+
+EventSystem::~EventSystem() {
+    Engine::Get().RemoveSystem(this);
+    if (live == this) live = nullptr;
+}
+
+EventSystem* EventSystem::current() {
+    return live;
+}
+
+std::vector<Graphic*> EventSystem::DrawOrder() {
+    std::vector<Graphic*> out;
+    for (Canvas* canvas : Canvas::ActiveCanvases()) Collect(canvas->gameObject(), out);
+    return out;
+}
+
+std::vector<GameObject*> EventSystem::RaycastAll(Vec2 screenPoint) {
+    std::vector<GameObject*> hits;
+    const std::vector<Graphic*> order = DrawOrder();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        Graphic* g = *it;
+        if (!g->raycastTarget) continue;
+        const auto* rt = g->gameObject().GetComponent<RectTransform>();
+        if (!rt || !rt->ScreenRectOnScreen().Contains(screenPoint)) continue;
+        GameObject* object = &g->gameObject();
+        if (hits.empty() || hits.back() != object) hits.push_back(object);
+    }
+    return hits;
+}
+
+Button* EventSystem::ButtonAt(Vec2 screenPoint) {
+    const std::vector<GameObject*> hits = RaycastAll(screenPoint);
+    if (hits.empty()) return nullptr;
+    for (GameObject* o = hits.front(); o; o = o->parent()) {
+        if (auto* button = o->GetComponent<Button>()) {
+            return button->interactable && button->isActiveAndEnabled() ? button : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+bool EventSystem::IsPointerOverUI(Vec2 screenPoint) {
+    return !RaycastAll(screenPoint).empty();
+}
+
+void EventSystem::ProcessInput() {
+    for (const PointerEvent& e : Input::TakeFrameEvents()) {
+        if (e.kind == PointerEvent::Kind::Down) {
+            if (pressed_) pressed_->pressed_ = false;
+            pressed_ = ButtonAt(e.position);
+            if (pressed_) pressed_->pressed_ = true;
+        } else if (e.kind == PointerEvent::Kind::Up && pressed_) {
+            Button* released = pressed_;
+            released->pressed_ = false;
+            pressed_ = nullptr;
+            if (ButtonAt(e.position) == released) released->onClick.Invoke();
+        }
+    }
+}
+
+void EventSystem::ObjectDestroyed(GameObject& object) {
+    if (pressed_ && &pressed_->gameObject() == &object) pressed_ = nullptr;
+}
+
+}  // namespace sky

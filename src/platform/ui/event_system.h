@@ -1,0 +1,35 @@
+// Turns pointer input into UI presses: a ray cast over the canvases, topmost element first.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/core.h"
+#include "platform/ui/button.h"
+
+namespace sky {
+
+class Graphic;
+
+class EventSystem : public EngineSystem {
+  public:
+    EventSystem();
+    ~EventSystem() override;
+    static EventSystem* current();
+
+    // Every ray-cast target under the screen point, topmost first.
+    static std::vector<GameObject*> RaycastAll(Vec2 screenPoint);
+    // The button a press at that point goes to: the nearest button above the topmost hit, if
+    // it is interactable; null when something else covers the point.
+    static Button* ButtonAt(Vec2 screenPoint);
+    static bool IsPointerOverUI(Vec2 screenPoint);
+    // Graphics in drawing order (canvases by sorting order, then the tree depth first).
+    static std::vector<Graphic*> DrawOrder();
+
+    void ProcessInput() override;
+    void ObjectDestroyed(GameObject& object) override;
+
+  private:
+    Button* pressed_ = nullptr;
+};
+
+}  // namespace sky
