@@ -1,0 +1,95 @@
+// The physics world: Bullet stepped at a fixed length, bodies following their objects, triggers.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/physics/raycast_hit.h"
+
+class btActionInterface;
+class btBroadphaseInterface;
+class btCollisionDispatcher;
+class btCollisionObject;
+class btConstraintSolver;
+class btDefaultCollisionConfiguration;
+class btDiscreteDynamicsWorld;
+
+namespace sky {
+
+class Collider;
+class Rigidbody;
+
+class PhysicsWorld : public EngineSystem {
+  public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The world that enabled colliders and bodies join: the most recently created one alive.
+    static PhysicsWorld* Current();
+
+    // One step: bodies follow their objects, Bullet advances dt exactly once (no substeps, no
+    // interpolation), dynamic bodies write their pose back, then trigger enters are delivered.
+    void PhysicsStep(float dt) override;
+    void ObjectDestroyed(GameObject& object) override;
+
+    // The closest hit along direction within maxDistance on the layers of mask.
+    bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
+                 LayerMask mask = kAllLayers, bool hitTriggers = false);
+
+    void SetGravity(Vec3 g);
+    Vec3 gravity() const;
+
+    // Bodies and trigger volumes now in the Bullet world.
+    int objectCount() const;
+    btDiscreteDynamicsWorld& bullet() { return *world_; }
+    // Actions run inside every step (vehicles).
+    void AddAction(btActionInterface* action);
+    void RemoveAction(btActionInterface* action);
+
+    // Brings Bullet up to date with the objects without stepping (ray casts do it themselves).
+    void Sync();
+
+  private:
+    friend class Collider;
+    friend class Rigidbody;
+
+    void Register(Collider& c);
+    void Unregister(Collider& c);
+    void Register(Rigidbody& rb);
+    void Unregister(Rigidbody& rb);
+    void SyncBody(Rigidbody& rb);
+    void SyncCollider(Collider& c);
+    void RemoveObject(Collider& c);
+    void RemoveBody(Rigidbody& rb);
+    void CollectTriggerPairs();
+    void DeliverTriggerEnters();
+    Collider* ColliderOf(const btCollisionObject* object, int childIndex) const;
+
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+
+    std::vector<Collider*> colliders_;
+    std::vector<Rigidbody*> bodies_;
+    std::uint64_t nextOrder_ = 1;
+
+    struct Overlap {
+        Collider* trigger;
+        Collider* other;
+        std::uint64_t triggerOrder, otherOrder;
+        friend bool operator==(const Overlap& a, const Overlap& b) {
+            return a.trigger == b.trigger && a.other == b.other;
+        }
+    };
+    std::vector<Overlap> overlaps_;      // this step
+    std::vector<Overlap> lastOverlaps_;  // the step before
+    PhysicsWorld* previous_ = nullptr;
+};
+
+}  // namespace sky
