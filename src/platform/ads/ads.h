@@ -2,6 +2,7 @@
 // over the simulated network that the game and its tests drive.
 #pragma once
 
+#include "platform/ads/ad_system.h"
 #include "platform/ads/banner_view.h"
 #include "platform/ads/interstitial_ad.h"
 #include "platform/ads/mobile_ads.h"

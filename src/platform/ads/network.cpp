@@ -60,6 +60,11 @@ KindSettings SimulatedNetwork::Settings(AdKind kind) const {
     return settings_[static_cast<int>(kind)];
 }
 
+void SimulatedNetwork::SetClock(std::function<double()> clock) {
+    std::lock_guard lock(mutex_);
+    clock_ = std::move(clock);
+}
+
 void SimulatedNetwork::SetThreadedEvents(bool on) {
     if (!on) StopWorker();
     std::lock_guard lock(mutex_);
@@ -79,14 +84,25 @@ void SimulatedNetwork::ThrowIfSet(NetworkCall call) const {
 }
 
 void SimulatedNetwork::Tick(double now) {
-    std::vector<PendingLoad> due;
+    std::vector<std::pair<PendingLoad, AdEvent>> due;
     {
         std::lock_guard lock(mutex_);
         now_ = now;
         auto split = std::stable_partition(pending_.begin(), pending_.end(), [&](const auto& p) {
             return p.due > now + kDueTolerance;
         });
-        due.assign(split, pending_.end());
+        for (auto it = split; it != pending_.end(); ++it) {
+            auto slot = slots_.find(it->id);
+            if (slot == slots_.end()) continue;
+            AdEvent event;
+            if (settings_[static_cast<int>(slot->second->kind)].fill) {
+                event.type = AdEventType::Loaded;
+            } else {
+                event.type = AdEventType::FailedToLoad;
+                event.message = std::string(kNoFill);
+            }
+            due.emplace_back(*it, std::move(event));
+        }
         pending_.erase(split, pending_.end());
         // App-open ads show themselves once loaded; a failed one is dropped without a word.
         const bool fill = settings_[static_cast<int>(AdKind::AppOpen)].fill;
@@ -95,8 +111,10 @@ void SimulatedNetwork::Tick(double now) {
         if (fill) appOpenShown_ += static_cast<int>(appOpenDue_.end() - open);
         appOpenDue_.erase(open, appOpenDue_.end());
     }
-    for (const auto& load : due) {
-        RunOnNetworkThread([this, load] { Complete(load.id, load.generation); });
+    for (auto& [load, event] : due) {
+        RunOnNetworkThread([this, id = load.id, generation = load.generation, event] {
+            PostToMain([this, id, generation, event] { Deliver(id, generation, event); });
+        });
     }
 }
 
@@ -105,42 +123,34 @@ double SimulatedNetwork::Now() const {
     return now_;
 }
 
-void SimulatedNetwork::Complete(int id, unsigned generation) {
-    AdEvent event;
+void SimulatedNetwork::Raise(int adId, AdEvent event) {
+    PostToMain([this, adId, event = std::move(event)] { Deliver(adId, 0, event); });
+}
+
+void SimulatedNetwork::Emit(int id, AdEvent event) {
+    RunOnNetworkThread([this, id, event = std::move(event)]() mutable { Raise(id, event); });
+}
+
+void SimulatedNetwork::Deliver(int id, unsigned generation, const AdEvent& event) {
+    std::shared_ptr<detail::AdSlot> slot;
     {
         std::lock_guard lock(mutex_);
         auto it = slots_.find(id);
-        // A newer load or a destroy overtook this one.
-        if (it == slots_.end() || it->second->generation != generation) return;
-        detail::AdSlot& slot = *it->second;
-        if (settings_[static_cast<int>(slot.kind)].fill) {
-            slot.loaded = true;
-            event.type = AdEventType::Loaded;
-        } else {
-            slot.loaded = false;
-            event.type = AdEventType::FailedToLoad;
-            event.message = std::string(kNoFill);
-        }
-    }
-    PostToMain([this, id, event] { Deliver(id, event); });
-}
-
-void SimulatedNetwork::Raise(int adId, AdEvent event) {
-    {
-        std::lock_guard lock(mutex_);
-        auto it = slots_.find(adId);
         if (it == slots_.end()) return;
-        detail::AdSlot& slot = *it->second;
+        // A newer load overtook the one this event completes.
+        if (generation != 0 && it->second->generation != generation) return;
+        slot = it->second;
+        // The state changes with the event, so game code never sees one without the other.
         switch (event.type) {
             case AdEventType::Loaded:
-                slot.loaded = true;
+                slot->loaded = true;
                 break;
             case AdEventType::FailedToLoad:
-                slot.loaded = false;
+                slot->loaded = false;
                 break;
             case AdEventType::Closed:
-                if (rewardedOnScreen_ == adId) rewardedOnScreen_ = 0;
-                if (interstitialOnScreen_ == adId) interstitialOnScreen_ = 0;
+                if (rewardedOnScreen_ == id) rewardedOnScreen_ = 0;
+                if (interstitialOnScreen_ == id) interstitialOnScreen_ = 0;
                 break;
             // A failed show leaves whatever is on screen: FailShow takes its own video off.
             case AdEventType::FailedToShow:
@@ -148,21 +158,6 @@ void SimulatedNetwork::Raise(int adId, AdEvent event) {
             case AdEventType::EarnedReward:
                 break;
         }
-    }
-    PostToMain([this, adId, event = std::move(event)] { Deliver(adId, event); });
-}
-
-void SimulatedNetwork::Emit(int id, AdEvent event) {
-    RunOnNetworkThread([this, id, event = std::move(event)]() mutable { Raise(id, event); });
-}
-
-void SimulatedNetwork::Deliver(int id, const AdEvent& event) {
-    std::shared_ptr<detail::AdSlot> slot;
-    {
-        std::lock_guard lock(mutex_);
-        auto it = slots_.find(id);
-        if (it == slots_.end()) return;
-        slot = it->second;
     }
     // A copy: the handler may destroy the ad that raised the event.
     auto deliver = slot->deliver;
@@ -217,7 +212,8 @@ void SimulatedNetwork::StartLoad(int id) {
     const int kind = static_cast<int>(slot.kind);
     ++loadsRequested_[kind];
     slot.loaded = false;
-    pending_.push_back({id, ++slot.generation, now_ + settings_[kind].latency});
+    const double start = clock_ ? std::max(now_, clock_()) : now_;
+    pending_.push_back({id, ++slot.generation, start + settings_[kind].latency});
 }
 
 bool SimulatedNetwork::IsLoaded(int id) const {
@@ -308,7 +304,8 @@ void SimulatedNetwork::MarkInitialized() {
 void SimulatedNetwork::LoadAppOpen() {
     std::lock_guard lock(mutex_);
     ++loadsRequested_[static_cast<int>(AdKind::AppOpen)];
-    appOpenDue_.push_back(now_ + settings_[static_cast<int>(AdKind::AppOpen)].latency);
+    const double start = clock_ ? std::max(now_, clock_()) : now_;
+    appOpenDue_.push_back(start + settings_[static_cast<int>(AdKind::AppOpen)].latency);
 }
 
 int SimulatedNetwork::Subscribe(std::function<void(AppState)> handler) {

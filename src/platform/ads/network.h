@@ -73,6 +73,9 @@ class SimulatedNetwork {
 
     // Completes every load due by now, in real seconds. Main thread, once a frame.
     void Tick(double now);
+    // Where a load's latency starts counting: the engine's real-time clock when set, else the
+    // last tick. Kept across resets.
+    void SetClock(std::function<double()> clock);
     double Now() const;
     // Waits until the worker has raised everything handed to it so far.
     void Flush();
@@ -126,10 +129,9 @@ class SimulatedNetwork {
     void NotifyAppState(AppState state);
     void PostToMain(std::function<void()> task);
 
-    void Complete(int id, unsigned generation);
     void Emit(int id, AdEvent event);
     void RunOnNetworkThread(std::function<void()> task);
-    void Deliver(int id, const AdEvent& event);
+    void Deliver(int id, unsigned generation, const AdEvent& event);
     void StopWorker();
     void WorkerLoop();
 
@@ -147,6 +149,7 @@ class SimulatedNetwork {
     std::vector<PendingLoad> pending_;
     std::vector<double> appOpenDue_;
     std::map<int, std::function<void(AppState)>> subscribers_;
+    std::function<double()> clock_;
     double now_ = 0;
     int nextId_ = 1;
     int nextToken_ = 1;

@@ -104,9 +104,10 @@ TEST_F(NetworkTest, EventsWaitForTheQueueBetweenFrames) {
     video.LoadAd({});
     net.Tick(now += 0.016);
     EXPECT_EQ(loaded, 0);
-    EXPECT_TRUE(video.IsLoaded());
+    EXPECT_FALSE(video.IsLoaded()) << "the state changes with the event";
     MainThreadQueue::Drain();
     EXPECT_EQ(loaded, 1);
+    EXPECT_TRUE(video.IsLoaded());
 }
 
 TEST_F(NetworkTest, ANewerLoadOvertakesTheOlderOne) {
