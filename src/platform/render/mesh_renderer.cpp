@@ -1,0 +1,23 @@
+// Mesh renderer description table and property lookup.
+#include "platform/render/mesh_renderer.h"
+
+namespace sky {
+
+const ClassInfo& MeshRenderer::StaticInfo() {
+    static const ClassInfo info = Describe<MeshRenderer>("MeshRenderer")
+                                      .Field("primitive", &MeshRenderer::primitive)
+                                      .Field("sharedMaterial", &MeshRenderer::sharedMaterial)
+                                      .Field("color", &MeshRenderer::color)
+                                      .Field("castShadows", &MeshRenderer::castShadows)
+                                      .Field("receiveShadows", &MeshRenderer::receiveShadows)
+                                      .Field("isStatic", &MeshRenderer::isStatic);
+    return info;
+}
+
+float MeshRenderer::EffectiveFloat(std::string_view name, float fallback) const {
+    if (HasFloat(name)) return GetFloat(name);
+    if (sharedMaterial) return sharedMaterial->GetFloat(name, fallback);
+    return fallback;
+}
+
+}  // namespace sky

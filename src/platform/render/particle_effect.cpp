@@ -1,0 +1,98 @@
+// Particle emission and flight.
+#include "platform/render/particle_effect.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sky {
+
+const ClassInfo& ParticleEffect::StaticInfo() {
+    static const ClassInfo info =
+        Describe<ParticleEffect>("ParticleEffect")
+            .Field("mode", &ParticleEffect::mode)
+            .Field("playOnAwake", &ParticleEffect::playOnAwake)
+            .Field("burstCount", &ParticleEffect::burstCount)
+            .Field("rate", &ParticleEffect::rate)
+            .Field("lifetime", &ParticleEffect::lifetime)
+            .Field("startSpeed", &ParticleEffect::startSpeed)
+            .Field("startSize", &ParticleEffect::startSize)
+            .Field("gravity", &ParticleEffect::gravity)
+            .Field("startColor", &ParticleEffect::startColor)
+            .Field("maxParticles", &ParticleEffect::maxParticles)
+            .Computed("isPlaying", [](const ParticleEffect& p) { return p.isPlaying(); })
+            .Computed(
+                "particleCount",
+                [](const ParticleEffect& p) { return static_cast<int>(p.particles().size()); })
+            .Op("Play", &ParticleEffect::Play)
+            .Op("Stop", &ParticleEffect::Stop);
+    return info;
+}
+
+void ParticleEffect::OnEnable() {
+    if (playOnAwake) Play();
+}
+
+void ParticleEffect::OnDisable() {
+    Clear();
+}
+
+void ParticleEffect::Play() {
+    particles_.clear();
+    emitCarry_ = 0;
+    emitting_ = mode == Mode::Loop;
+    if (mode == Mode::Burst) Emit(burstCount);
+}
+
+void ParticleEffect::Stop() {
+    emitting_ = false;
+}
+
+void ParticleEffect::Clear() {
+    emitting_ = false;
+    particles_.clear();
+}
+
+void ParticleEffect::Update() {
+    Step(Time::deltaTime());
+}
+
+void ParticleEffect::Step(float dt) {
+    if (dt <= 0) return;
+    for (Particle& p : particles_) {
+        p.age += dt;
+        p.velocity.y -= gravity * dt;
+        p.position += p.velocity * dt;
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    if (emitting_ && rate > 0) {
+        emitCarry_ += rate * dt;
+        const int count = static_cast<int>(emitCarry_);
+        emitCarry_ -= static_cast<float>(count);
+        Emit(count);
+    }
+}
+
+float ParticleEffect::Random01() {
+    // xorshift32: deterministic from run to run, which the headless tests rely on.
+    seed_ ^= seed_ << 13;
+    seed_ ^= seed_ >> 17;
+    seed_ ^= seed_ << 5;
+    return static_cast<float>(seed_ >> 8) / static_cast<float>(1u << 24);
+}
+
+void ParticleEffect::Emit(int count) {
+    const int room = std::max(0, maxParticles - static_cast<int>(particles_.size()));
+    count = std::min(count, room);
+    const Vec3 origin = transform().position();
+    for (int i = 0; i < count; ++i) {
+        // A direction on the upper hemisphere, so that bursts fountain up and fall back.
+        const float yaw = Random01() * 6.2831853f;
+        const float up = 0.2f + 0.8f * Random01();
+        const float side = std::sqrt(1 - up * up);
+        const Vec3 dir{side * std::cos(yaw), up, side * std::sin(yaw)};
+        const float speed = startSpeed * (0.5f + 0.5f * Random01());
+        particles_.push_back({origin, dir * speed, 0, lifetime * (0.6f + 0.4f * Random01())});
+    }
+}
+
+}  // namespace sky

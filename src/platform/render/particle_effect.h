@@ -1,0 +1,63 @@
+// A simple particle effect: a burst or a steady stream of coloured points that fly and fade.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/core.h"
+
+namespace sky {
+
+// Simulated on the CPU in Update, in world space, so it behaves the same without a window.
+class ParticleEffect : public Component {
+    SKY_COMPONENT(ParticleEffect)
+  public:
+    enum class Mode { Burst, Loop };
+
+    struct Particle {
+        Vec3 position;
+        Vec3 velocity;
+        float age = 0;
+        float lifetime = 1;
+    };
+
+    Mode mode = Mode::Burst;
+    // Plays when enabled, so hiding and showing the object plays the effect again.
+    bool playOnAwake = true;
+    int burstCount = 40;
+    float rate = 30;  // particles a second while a loop plays
+    float lifetime = 1;
+    float startSpeed = 4;
+    float startSize = 0.25f;
+    float gravity = 6;  // metres a second squared, downwards
+    Color startColor{1, 0.85f, 0.3f, 1};
+    // Never more particles alive than this; further ones are not emitted.
+    int maxParticles = 500;
+
+    void Play();
+    void Stop();  // no new particles; those alive finish their flight
+    void Clear();
+    // Emitting, or particles still in the air.
+    bool isPlaying() const { return emitting_ || !particles_.empty(); }
+    const std::vector<Particle>& particles() const { return particles_; }
+    // 1 for a new particle, falling to 0 at the end of its life.
+    static float Fade(const Particle& p) { return p.lifetime > 0 ? 1 - p.age / p.lifetime : 0; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+    // Advances the effect by dt seconds (Update passes the frame time).
+    void Step(float dt);
+
+  private:
+    void Emit(int count);
+    float Random01();
+
+    std::vector<Particle> particles_;
+    bool emitting_ = false;
+    float emitCarry_ = 0;
+    std::uint32_t seed_ = 0x9e3779b9u;
+};
+
+}  // namespace sky

@@ -1,0 +1,9 @@
+// The rendering model's public header: cameras, lights, materials, renderers, particles, settings.
+#pragma once
+
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_effect.h"
+#include "platform/render/render_settings.h"
