@@ -1,0 +1,71 @@
+// Runs one scenario script in a fresh headless app.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "script.h"
+
+namespace sky {
+class Runtime;
+class RecordingAnalytics;
+class HeadlessServices;
+}  // namespace sky
+
+namespace sky::sim {
+
+enum class Verdict { Pass, Fail, Error };
+
+struct Outcome {
+    Verdict verdict = Verdict::Pass;
+    std::string message;  // for a failure: "expected ..., got ..."; for an error: why it cannot run
+
+    static Outcome Ok() { return {}; }
+    static Outcome Failed(std::string expected, std::string got) {
+        return {Verdict::Fail, "expected " + expected + ", got " + got};
+    }
+    static Outcome Error(std::string why) { return {Verdict::Error, std::move(why)}; }
+};
+
+// What a command sees of the running app.
+struct Context {
+    Runtime* runtime = nullptr;
+    RecordingAnalytics* analytics = nullptr;
+    HeadlessServices* services = nullptr;
+    bool booted = false;
+    std::size_t eventCursor = 0;
+    std::size_t logCursor = 0;
+
+    // Acting commands deliver between frames, then run one frame.
+    void RunFrame();
+};
+
+using Handler = std::function<Outcome(Context&, const Command&)>;
+
+// Commands by their first word, and expectations by "expect WORD".
+class CommandTable {
+  public:
+    void Add(const std::string& name, Handler handler) { handlers_[name] = std::move(handler); }
+    const Handler* Find(const Command& command) const;
+
+  private:
+    std::map<std::string, Handler> handlers_;
+};
+
+void RegisterCoreCommands(CommandTable& table);
+// Commands whose subject has not been built yet answer "not available yet".
+void RegisterPendingCommands(CommandTable& table);
+
+struct ScriptResult {
+    Verdict verdict = Verdict::Pass;
+    int line = 0;
+    std::string message;
+};
+
+// Runs the script with its preferences in dataDir.
+ScriptResult RunScript(const Script& script, const std::filesystem::path& dataDir);
+
+}  // namespace sky::sim

@@ -1,0 +1,40 @@
+// Wires the engine's systems and the app-wide services for one run.
+#include "platform/runtime/runtime.h"
+
+#include "platform/analytics/analytics.h"
+#include "platform/app/app.h"
+#include "platform/headless/headless_clock.h"
+#include "platform/input/input.h"
+#include "platform/prefs/prefs.h"
+#include "platform/ui/event_system.h"
+
+namespace sky {
+
+Runtime::Runtime(const RuntimeConfig& config) {
+    if (config.headless) {
+        clock_ = std::make_unique<HeadlessClock>();
+        engine_.SetClock(clock_.get());
+        auto services = std::make_unique<HeadlessServices>();
+        const DeviceSettings& d = services->settings();
+        Screen::Set(d.screenWidth, d.screenHeight, d.dpi);
+        services_ = std::move(services);
+        analytics_ = std::make_unique<RecordingAnalytics>();
+    } else {
+        services_ = std::make_unique<DesktopServices>();
+        analytics_ = std::make_unique<JsonlAnalytics>(config.dataDir);
+    }
+    Application::Use(services_.get());
+    Analytics::Use(analytics_.get());
+    prefs_ = PreferencesStore::Open(config.dataDir);
+    PlayerPrefs::Use(prefs_.get());
+    Input::Reset();
+    events_ = std::make_unique<EventSystem>();
+}
+
+Runtime::~Runtime() {
+    PlayerPrefs::Use(nullptr);
+    Analytics::Use(nullptr);
+    Application::Use(nullptr);
+}
+
+}  // namespace sky

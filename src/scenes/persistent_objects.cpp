@@ -1,0 +1,16 @@
+// The run-long objects of scene 0: version holder, analytics and the screen flag.
+#include "frontend/screen_resolution.h"
+#include "platform/core/core.h"
+#include "scenes/scenes.h"
+#include "services/game_analytics.h"
+#include "services/version_code.h"
+
+namespace sky {
+
+void CreatePersistentObjects() {
+    GameObject::Create("VersionCode").AddComponent<VersionCode>();
+    GameObject::Create("GameAnalytics").AddComponent<GameAnalytics>();
+    GameObject::Create("ScreenResolution").AddComponent<ScreenResolution>();
+}
+
+}  // namespace sky
