@@ -63,8 +63,9 @@ class Opener {
             return Fail(rc);
         }
         sqlite3_extended_result_codes(result_.db, 1);
-        if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=NORMAL")) return Take();
+        // Checked before anything is written, so a damaged file is set aside as it was found.
         if (!QuickCheckPasses() || (existed && !HasPrefsTable())) return Take();
+        if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=NORMAL")) return Take();
         if (!Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, "
                   "value INTEGER NOT NULL) WITHOUT ROWID") ||
             !LoadValues()) {
