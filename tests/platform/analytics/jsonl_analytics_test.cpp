@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
-#include "prefs/scratch_dir.h"
+#include "../prefs/scratch_dir.h"
 
 namespace sky {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "prefs/scratch_dir.h"
+#include "../prefs/scratch_dir.h"
 
 namespace sky {
 namespace {
