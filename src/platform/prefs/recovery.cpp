@@ -70,7 +70,9 @@ std::filesystem::path WithSuffix(const std::filesystem::path& path, const std::s
 
 std::filesystem::path AsideName(const std::filesystem::path& db,
                                 std::chrono::system_clock::time_point now) {
-    const std::filesystem::path base = WithSuffix(db, ".bad-" + Stamp(now));
+    std::string stamp = ".bad-";
+    stamp += Stamp(now);
+    const std::filesystem::path base = WithSuffix(db, stamp);
     auto taken = [](const std::filesystem::path& p) {
         std::error_code ec;
         return std::filesystem::exists(p, ec) ||
@@ -78,7 +80,11 @@ std::filesystem::path AsideName(const std::filesystem::path& db,
                std::filesystem::exists(WithSuffix(p, "-shm"), ec);
     };
     std::filesystem::path candidate = base;
-    for (int n = 2; taken(candidate); ++n) candidate = WithSuffix(base, "-" + std::to_string(n));
+    for (int n = 2; taken(candidate); ++n) {
+        std::string count = "-";
+        count += std::to_string(n);
+        candidate = WithSuffix(base, count);
+    }
     return candidate;
 }
 
