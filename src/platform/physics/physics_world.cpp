@@ -8,6 +8,7 @@
 
 #include "platform/physics/bullet_convert.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/ray_callback.h"
 #include "platform/physics/rigidbody.h"
 
 namespace sky {
@@ -25,32 +26,22 @@ constexpr int kKinematicGroup = btBroadphaseProxy::KinematicFilter;
 constexpr int kTriggerGroup = btBroadphaseProxy::SensorTrigger;
 
 // Closest hit on the layers of a mask; triggers only when asked.
-struct LayerRayCallback : btCollisionWorld::ClosestRayResultCallback {
+struct LayerRayCallback : ClosestRayCallback {
     LayerRayCallback(const btVector3& from, const btVector3& to, LayerMask mask, bool triggers)
-        : ClosestRayResultCallback(from, to), mask(mask), triggers(triggers) {}
+        : ClosestRayCallback(from, to), mask(mask), triggers(triggers) {}
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (!triggers && !object->hasContactResponse()) return false;
+    bool Accept(const btCollisionObject& object) const override {
+        if (!triggers && !object.hasContactResponse()) return false;
         const GameObject* owner = nullptr;
-        if (object->getUserIndex() == kColliderOwner)
-            owner = &static_cast<const Collider*>(object->getUserPointer())->gameObject();
-        else if (object->getUserIndex() == kBodyOwner)
-            owner = &static_cast<const Rigidbody*>(object->getUserPointer())->gameObject();
+        if (object.getUserIndex() == kColliderOwner)
+            owner = &static_cast<const Collider*>(object.getUserPointer())->gameObject();
+        else if (object.getUserIndex() == kBodyOwner)
+            owner = &static_cast<const Rigidbody*>(object.getUserPointer())->gameObject();
         return owner && (mask & LayerBit(owner->layer)) != 0;
-    }
-
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
-                             bool normalInWorld) override {
-        // A compound's child index arrives as the triangle index.
-        part = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
-        return ClosestRayResultCallback::addSingleResult(result, normalInWorld);
     }
 
     LayerMask mask;
     bool triggers;
-    int part = -1;
 };
 
 }  // namespace

@@ -1,0 +1,35 @@
+// The car's look for the renderer: simple coloured shapes in the car's frame, and its wheels.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/object.h"
+
+namespace sky {
+
+enum class BodyShape { Box = 0, Cylinder = 1 };
+
+struct BodyPart {
+    std::string name;
+    BodyShape shape = BodyShape::Box;
+    Vec3 center{};
+    // Box: full size. Cylinder: x = diameter, y = length along its own y axis.
+    Vec3 size{1, 1, 1};
+    Vec3 rotation{};  // Euler degrees
+    Color color{};
+};
+
+class CarBody : public Component {
+    SKY_COMPONENT(CarBody)
+  public:
+    std::vector<BodyPart> parts;
+    // Wheels are cylinders of this size drawn at the wheel colliders' poses.
+    float wheelRadius = 0.36f;
+    float wheelWidth = 0.26f;
+    Color wheelColor{0.1f, 0.1f, 0.1f, 1};
+    // The body paint, which the paint shop recolours: parts named "paint" take it.
+    Color paint{1, 1, 1, 1};
+};
+
+}  // namespace sky

@@ -1,0 +1,54 @@
+// The car's driving inputs: every device and the reference driver feed them; gas and brake can be
+// forced.
+#pragma once
+
+#include "platform/core/object.h"
+#include "platform/vehicle/drive_input.h"
+
+namespace sky {
+
+class MobileInputs : public Component {
+    SKY_COMPONENT(MobileInputs)
+  public:
+    // The device state the backend keeps up to date (null: no device, e.g. headless runs).
+    static void SetDevice(const DriveInputState* state);
+    static const DriveInputState* device();
+
+    // Resolved inputs as the car uses them this step.
+    float gas() const { return gas_; }      // 0..1
+    float brake() const { return brake_; }  // 0..1
+    float steer() const { return steer_; }  // -1 (left) .. 1 (right)
+    bool handbrake() const { return handbrake_; }
+    // A brake from a forced value never turns into reverse.
+    bool brakeForced() const { return forceBrake; }
+
+    // Forcing holds the value whatever the devices say (e.g. full brake after the finish).
+    bool forceGas = false;
+    float forcedGas = 0;
+    bool forceBrake = false;
+    float forcedBrake = 0;
+    void ForceGas(float value);
+    void ForceBrake(float value);
+    void ReleaseForced();
+
+    // The reference driver's channel: analog values, added to the devices' own.
+    void SetDriverInput(float gas, float brake, float steer);
+    void ClearDriverInput() { SetDriverInput(0, 0, 0); }
+
+    // How fast a digital (key, touch) steer input swings, and returns to centre, per second.
+    float steerRate = 3.5f;
+    float steerReturnRate = 6.0f;
+
+    // Combines every source; the vehicle calls it once per physics step.
+    void Resolve(float dt);
+    // Resolves from an explicit device state (tests and replays).
+    void Resolve(float dt, const DriveInputState* state);
+
+  private:
+    float gas_ = 0, brake_ = 0, steer_ = 0;
+    bool handbrake_ = false;
+    float digitalSteer_ = 0;
+    float driverGas_ = 0, driverBrake_ = 0, driverSteer_ = 0;
+};
+
+}  // namespace sky
