@@ -6,6 +6,7 @@
 #include "platform/headless/headless_clock.h"
 #include "platform/input/input.h"
 #include "platform/prefs/prefs.h"
+#include "platform/tween/tween_manager.h"
 #include "platform/ui/event_system.h"
 
 namespace sky {
@@ -29,6 +30,7 @@ Runtime::Runtime(const RuntimeConfig& config) {
     PlayerPrefs::Use(prefs_.get());
     Input::Reset();
     events_ = std::make_unique<EventSystem>();
+    tweens_ = std::make_unique<TweenManager>();
 }
 
 Runtime::~Runtime() {

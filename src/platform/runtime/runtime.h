@@ -12,6 +12,7 @@ class AnalyticsClient;
 class ApplicationServices;
 class EventSystem;
 class PreferencesStore;
+class TweenManager;
 
 struct RuntimeConfig {
     // Where the preferences database (and, on desktop, the analytics log) live.
@@ -36,6 +37,7 @@ class Runtime {
     Engine engine_;
     std::unique_ptr<FrameClock> clock_;
     std::unique_ptr<EventSystem> events_;
+    std::unique_ptr<TweenManager> tweens_;
     std::unique_ptr<PreferencesStore> prefs_;
     std::unique_ptr<AnalyticsClient> analytics_;
     std::unique_ptr<ApplicationServices> services_;
