@@ -1,0 +1,38 @@
+// A renderer-agnostic description of an object's visible shape: a box or a triangle list, with
+// colour.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/core.h"
+
+namespace sky {
+
+class MeshShape : public Component {
+    SKY_COMPONENT(MeshShape)
+  public:
+    enum class Kind { Box, Triangles };
+
+    Kind kind = Kind::Box;
+    // Box: full extents, centred on the object.
+    Vec3 size{1, 1, 1};
+    Color color{1, 1, 1, 1};
+    // Triangles: local-space vertices and three indices per triangle, wound counter-clockwise
+    // seen from outside.
+    std::vector<Vec3> vertices;
+    std::vector<int> triangles;
+
+    void SetBox(Vec3 extents, Color c) {
+        kind = Kind::Box;
+        size = extents;
+        color = c;
+    }
+    void SetTriangles(std::vector<Vec3> v, std::vector<int> t, Color c) {
+        kind = Kind::Triangles;
+        vertices = std::move(v);
+        triangles = std::move(t);
+        color = c;
+    }
+};
+
+}  // namespace sky

@@ -1,0 +1,221 @@
+// Track objects from file data. Static pieces are marked static for the renderer to merge;
+// moving pieces ride kinematic bodies so that the car is carried, not pushed through.
+#include "scenes/track_builder.h"
+
+#include "platform/physics/physics.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/mesh_shape.h"
+#include "track/track.h"
+
+namespace sky {
+namespace {
+
+using trackfile::Billboard;
+using trackfile::Box;
+using trackfile::CarAids;
+using trackfile::Checkpoint;
+using trackfile::Piece;
+using trackfile::PropKind;
+using trackfile::Rgb;
+using trackfile::Section;
+using trackfile::ShapeKind;
+using trackfile::TrackData;
+
+Vec3 V(const trackfile::Vec3& v) {
+    return {v[0], v[1], v[2]};
+}
+Color C(Rgb c) {
+    return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1};
+}
+
+void Place(GameObject& o, const trackfile::Vec3& position, const trackfile::Vec3& rotation) {
+    o.transform().SetLocalPosition(V(position));
+    o.transform().SetLocalEulerAngles(V(rotation));
+}
+
+GameObject& Volume(const std::string& name, GameObject& parent, const Box& box) {
+    GameObject& o = GameObject::Create(name, &parent);
+    Place(o, box.position, box.rotation);
+    auto& collider = o.AddComponent<BoxCollider>();
+    collider.size = V(box.size);
+    collider.isTrigger = true;
+    return o;
+}
+
+void Visible(GameObject& o, Color color, bool isStatic) {
+    auto& renderer = o.AddComponent<MeshRenderer>();
+    renderer.primitive = MeshRenderer::Primitive::Shape;
+    renderer.color = color;
+    renderer.isStatic = isStatic;
+}
+
+void SolidBox(GameObject& o, const trackfile::Vec3& size, Color color, bool isStatic) {
+    o.AddComponent<MeshShape>().SetBox(V(size), color);
+    o.AddComponent<BoxCollider>().size = V(size);
+    Visible(o, color, isStatic);
+}
+
+// A strip's slab for the eye and its top surface for the wheels.
+void SolidStrip(GameObject& o, const Piece& piece, Color color, bool isStatic, bool moving) {
+    const std::size_t n = piece.sections.size();
+    std::vector<Vec3> top;
+    top.reserve(2 * n);
+    for (const Section& s : piece.sections) {
+        top.push_back(V(s.left));
+        top.push_back(V(s.right));
+    }
+    std::vector<int> surface;
+    for (int i = 0; i + 1 < static_cast<int>(n); ++i) {
+        const int l = 2 * i, r = 2 * i + 1, l2 = 2 * i + 2, r2 = 2 * i + 3;
+        surface.insert(surface.end(), {l, l2, r, r, l2, r2});
+    }
+
+    std::vector<Vec3> slab = top;
+    for (const Vec3& v : top) slab.push_back(v - Vec3{0, piece.thickness, 0});
+    const int b = static_cast<int>(top.size());
+    std::vector<int> faces = surface;
+    for (int i = 0; i + 1 < static_cast<int>(n); ++i) {
+        const int l = 2 * i, r = 2 * i + 1, l2 = 2 * i + 2, r2 = 2 * i + 3;
+        faces.insert(faces.end(), {b + l, b + r, b + l2, b + r, b + r2, b + l2});  // bottom
+        faces.insert(faces.end(), {l, b + l, l2, l2, b + l, b + l2});              // left side
+        faces.insert(faces.end(), {r, r2, b + r, r2, b + r2, b + r});              // right side
+    }
+    o.AddComponent<MeshShape>().SetTriangles(std::move(slab), std::move(faces), color);
+    auto& collider = o.AddComponent<MeshCollider>();
+    collider.convex = moving;
+    collider.SetMesh(std::move(top), std::move(surface));
+    Visible(o, color, isStatic);
+}
+
+GameObject& BuildPiece(const Piece& piece, GameObject& root, BuiltTrack& out) {
+    const bool moving = piece.prop.kind == PropKind::LeftRightMove ||
+                        piece.prop.kind == PropKind::AutoMove ||
+                        piece.prop.kind == PropKind::AutoRotate;
+    GameObject* parent = &root;
+    if (piece.prop.kind == PropKind::LeftRightMove) {
+        // The sway runs in the pivot's frame: x across the road, z along it.
+        GameObject& pivot = GameObject::Create("Sway_" + piece.id, &root);
+        Place(pivot, piece.position, piece.rotation);
+        parent = &pivot;
+    }
+    GameObject& o = GameObject::Create(piece.id, parent);
+    o.layer = kTrackLayer;
+    if (parent == &root) Place(o, piece.position, piece.rotation);
+    const Color color = C(piece.color);
+    if (piece.shape == ShapeKind::Strip) {
+        SolidStrip(o, piece, color, !moving && piece.prop.kind == PropKind::None, moving);
+    } else {
+        SolidBox(o, piece.size, color, !moving && piece.prop.kind == PropKind::None);
+    }
+    if (moving) {
+        auto& body = o.AddComponent<Rigidbody>();
+        body.isKinematic = true;
+        body.useGravity = false;
+    }
+    out.pieces.push_back(&o);
+
+    switch (piece.prop.kind) {
+        case PropKind::None:
+            break;
+        case PropKind::LeftRightMove: {
+            auto& sway = o.AddComponent<LeftRightMove>();
+            sway.delta = piece.prop.delta;
+            sway.Xspeed = piece.prop.xSpeed;
+            sway.Yspeed = piece.prop.ySpeed;
+            sway.Zspeed = piece.prop.zSpeed;
+            break;
+        }
+        case PropKind::AutoMove:
+        case PropKind::AutoRotate:
+        case PropKind::SetSceneObject: {
+            GameObject& trigger = Volume("Trigger_" + piece.id, root, *piece.prop.trigger);
+            out.triggers.push_back(&trigger);
+            if (piece.prop.kind == PropKind::AutoMove) {
+                trigger.AddComponent<AutoMove>().ObjectToRotate = &o;
+            } else if (piece.prop.kind == PropKind::AutoRotate) {
+                auto& turn = trigger.AddComponent<AutoRotate>();
+                turn.ObjectToRotate = &o;
+                turn.newRotation = V(piece.prop.newRotation);
+            } else {
+                auto& toggle = trigger.AddComponent<SetSceneObject>();
+                toggle.sceneObject = &o;
+                toggle.status = piece.prop.status;
+                toggle.playSound = piece.prop.playSound;
+                toggle.audioClipIndex = piece.prop.audioClipIndex;
+            }
+            break;
+        }
+    }
+    return o;
+}
+
+void BuildAll(const TrackData& track, const TrackBuildOptions& options, BuiltTrack& out) {
+    GameObject& root = GameObject::Create(options.rootName, options.parent);
+    out.root = &root;
+
+    GameObject& start = GameObject::Create("StartPlatform", &root);
+    start.layer = kTrackLayer;
+    Place(start, track.start.platform.position, track.start.platform.rotation);
+    SolidBox(start, track.start.platform.size, C(track.start.color), true);
+    out.start = &start;
+    GameObject& spawn = GameObject::Create("SpawnPoint", &start);
+    spawn.transform().SetPosition(V(track.start.spawn.position));
+    spawn.transform().SetEulerAngles(V(track.start.spawn.rotation));
+    out.spawn = &spawn;
+
+    for (const Piece& piece : track.pieces) {
+        if (piece.shape != ShapeKind::None) BuildPiece(piece, root, out);
+    }
+
+    for (std::size_t i = 0; i < track.checkpoints.size(); ++i) {
+        const Checkpoint& c = track.checkpoints[i];
+        GameObject& cp = Volume("Checkpoint" + std::to_string(i + 1), root, c.volume);
+        GameObject& revive = GameObject::Create("RevivePoint", &cp);
+        revive.transform().SetPosition(V(c.revive.position));
+        revive.transform().SetEulerAngles(V(c.revive.rotation));
+        out.checkpoints.push_back(&cp);
+    }
+    out.finish = &Volume("Finish", root, track.finish);
+    for (std::size_t i = 0; i < track.failures.size(); ++i) {
+        out.failures.push_back(
+            &Volume("Failure" + std::to_string(i + 1), root, track.failures[i].volume));
+    }
+
+    GameObject& sky = GameObject::Create("Sky", &root);
+    auto& material = sky.AddComponent<Material>();
+    material.shader = "Skybox";
+    material.color = C(track.sky.top);
+    material.SetColor("_HorizonColor", C(track.sky.horizon));
+    material.SetFloat("_Rotation", track.sky.rotation);
+    auto& rotator = sky.AddComponent<SkyBoxRotator>();
+    rotator.skyBoxMaterial = &material;
+    rotator.rotationSpeed = track.sky.rotationSpeed;
+    out.sky = &sky;
+    out.skyMaterial = &material;
+
+    for (std::size_t i = 0; i < track.billboards.size(); ++i) {
+        const Billboard& b = track.billboards[i];
+        GameObject& board = GameObject::Create("Billboard" + std::to_string(i + 1), &root);
+        board.transform().SetLocalPosition(V(b.position));
+        board.AddComponent<MeshShape>().SetBox({b.size[0], b.size[1], 0.2f}, C(b.color));
+        Visible(board, C(b.color), false);
+        if (options.mainCamera) board.AddComponent<LookAtCamera>().MainCamera = options.mainCamera;
+        out.billboards.push_back(&board);
+    }
+}
+
+}  // namespace
+
+BuiltTrack BuildTrack(const TrackData& track, const TrackBuildOptions& options) {
+    BuiltTrack out;
+    // Held awakening lets every field be filled before the props' Awake and OnEnable run.
+    Engine::Get().Build([&] { BuildAll(track, options, out); });
+    return out;
+}
+
+void AddCarAids(GameObject& car, const CarAids& aids) {
+    if (aids.boundRotationZ) car.AddComponent<BoundRotation>().z = true;
+    if (aids.rotateToNormal) car.AddComponent<RotateToNormal>().layerMask = 1 << kTrackLayer;
+}
+
+}  // namespace sky

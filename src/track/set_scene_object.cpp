@@ -1,0 +1,35 @@
+// SetSceneObject: the object starts as !status and takes status on every arrival of the car.
+#include "track/set_scene_object.h"
+
+#include "platform/physics/collider.h"
+
+namespace sky {
+
+SetSceneObject* SetSceneObject::instance = nullptr;
+std::function<void(int)> SetSceneObject::playSoundEffect;
+
+void SetSceneObject::Awake() {
+    instance = this;
+}
+
+void SetSceneObject::Start() {
+    sceneObject->SetActive(!status);
+}
+
+void SetSceneObject::OnTriggerEnter(Collider& other) {
+    if (!other.gameObject().CompareTag("Player")) return;
+    sceneObject->SetActive(status);
+    if (playSound && playSoundEffect) playSoundEffect(kArrivalSound);
+}
+
+const ClassInfo& SetSceneObject::StaticInfo() {
+    static const ClassInfo info = Describe<SetSceneObject>("SetSceneObject")
+                                      .Static("instance", &SetSceneObject::instance)
+                                      .Field("sceneObject", &SetSceneObject::sceneObject)
+                                      .Field("status", &SetSceneObject::status)
+                                      .Field("playSound", &SetSceneObject::playSound)
+                                      .Field("audioClipIndex", &SetSceneObject::audioClipIndex);
+    return info;
+}
+
+}  // namespace sky

@@ -1,0 +1,145 @@
+// Building tracks: every committed track becomes objects with the shape its file describes.
+#include "scenes/track_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/physics/physics.h"
+#include "platform/render/mesh_shape.h"
+#include "platform/tween/tween.h"
+#include "track/track.h"
+
+namespace sky {
+namespace {
+
+class TrackBuilderTest : public ::testing::Test {
+  protected:
+    TrackBuilderTest() {
+        engine.AddSystem(&world);
+        tweens = std::make_unique<TweenManager>();
+    }
+    static trackfile::TrackData Load(int level) {
+        auto r = trackfile::LoadTrackFile(trackfile::TrackPath(level));
+        EXPECT_TRUE(r) << r.error;
+        return *r.track;
+    }
+
+    PhysicsWorld world;
+    Engine engine;
+    std::unique_ptr<TweenManager> tweens;
+};
+
+TEST_F(TrackBuilderTest, EveryTrackBuildsWithItsVolumesAndPieces) {
+    for (int level = 1; level <= trackfile::kTrackCount; ++level) {
+        const trackfile::TrackData data = Load(level);
+        BuiltTrack t = BuildTrack(data);
+        ASSERT_NE(t.root, nullptr);
+        std::size_t solid = 0;
+        for (const auto& p : data.pieces) solid += p.shape != trackfile::ShapeKind::None;
+        EXPECT_EQ(t.pieces.size(), solid) << level;
+        ASSERT_EQ(t.checkpoints.size(), data.checkpoints.size()) << level;
+        for (std::size_t i = 0; i < t.checkpoints.size(); ++i) {
+            GameObject* revive = t.checkpoints[i]->child(0);
+            ASSERT_NE(revive, nullptr);
+            EXPECT_EQ(revive->name, "RevivePoint");
+            const Vec3 want{data.checkpoints[i].revive.position[0],
+                            data.checkpoints[i].revive.position[1],
+                            data.checkpoints[i].revive.position[2]};
+            EXPECT_LT((revive->transform().position() - want).Length(), 1e-3f) << level;
+            EXPECT_TRUE(t.checkpoints[i]->GetComponent<BoxCollider>()->isTrigger);
+        }
+        EXPECT_TRUE(t.finish->GetComponent<BoxCollider>()->isTrigger);
+        EXPECT_EQ(t.failures.size(), data.failures.size());
+        for (GameObject* f : t.failures) EXPECT_TRUE(f->GetComponent<BoxCollider>()->isTrigger);
+        for (GameObject* p : t.pieces) {
+            EXPECT_EQ(p->layer, kTrackLayer);
+            EXPECT_NE(p->GetComponent<MeshShape>(), nullptr) << p->name;
+            EXPECT_NE(p->GetComponent<Collider>(), nullptr) << p->name;
+        }
+        EXPECT_EQ(t.sky->GetComponent<SkyBoxRotator>()->skyBoxMaterial, t.skyMaterial);
+        GameObject::Destroy(t.root);
+        engine.Frame();
+    }
+}
+
+TEST_F(TrackBuilderTest, TheRoadIsSolidUnderEveryCentreLinePoint) {
+    for (int level : {1, 25, 60}) {
+        const trackfile::TrackData data = Load(level);
+        BuiltTrack t = BuildTrack(data);
+        // Sink the dropping pieces and fix the swaying ones as the first second would.
+        engine.RunFrames(90);
+        std::size_t missing = 0;
+        for (const auto& c : data.centreLine) {
+            const Vec3 at{c.position[0], c.position[1], c.position[2]};
+            RaycastHit hit;
+            const bool found =
+                world.Raycast(at + Vec3{0, 1, 0}, {0, -1, 0}, hit, 1.6f, LayerBit(kTrackLayer));
+            if (!found) {
+                // Only over a jump's gap, a sunk piece or a hidden bridge may the road be missing.
+                ++missing;
+                continue;
+            }
+            EXPECT_NEAR(hit.point.y, at.y, 0.35f) << "level " << level << " at " << at.z;
+        }
+        EXPECT_LT(missing * 10, data.centreLine.size()) << "level " << level;
+        GameObject::Destroy(t.root);
+        engine.Frame();
+    }
+}
+
+TEST_F(TrackBuilderTest, PropsAreWiredToTheirPieces) {
+    const trackfile::TrackData data = Load(60);
+    GameObject& camera = GameObject::Create("Main Camera");
+    TrackBuildOptions options;
+    options.mainCamera = &camera;
+    BuiltTrack t = BuildTrack(data, options);
+    int moved = 0, turned = 0, switched = 0, swayed = 0;
+    for (GameObject* trigger : t.triggers) {
+        EXPECT_TRUE(trigger->GetComponent<BoxCollider>()->isTrigger);
+        if (auto* m = trigger->GetComponent<AutoMove>()) moved += m->ObjectToRotate != nullptr;
+        if (auto* r = trigger->GetComponent<AutoRotate>()) turned += r->ObjectToRotate != nullptr;
+        if (auto* s = trigger->GetComponent<SetSceneObject>())
+            switched += s->sceneObject != nullptr;
+    }
+    for (GameObject* p : t.pieces) {
+        if (p->GetComponent<LeftRightMove>()) {
+            ++swayed;
+            EXPECT_TRUE(p->GetComponent<Rigidbody>()->isKinematic);
+            EXPECT_EQ(p->parent()->name, "Sway_" + p->name);
+        }
+    }
+    int expectMoved = 0, expectTurned = 0, expectSwitched = 0, expectSwayed = 0;
+    for (const auto& p : data.pieces) {
+        expectMoved += p.prop.kind == trackfile::PropKind::AutoMove;
+        expectTurned += p.prop.kind == trackfile::PropKind::AutoRotate;
+        expectSwitched += p.prop.kind == trackfile::PropKind::SetSceneObject;
+        expectSwayed += p.prop.kind == trackfile::PropKind::LeftRightMove;
+    }
+    EXPECT_EQ(moved, expectMoved);
+    EXPECT_EQ(turned, expectTurned);
+    EXPECT_EQ(switched, expectSwitched);
+    EXPECT_EQ(swayed, expectSwayed);
+    for (GameObject* b : t.billboards)
+        EXPECT_EQ(b->GetComponent<LookAtCamera>()->MainCamera, &camera);
+}
+
+TEST_F(TrackBuilderTest, CarAidsFollowTheTrackSettings) {
+    struct Case {
+        bool bound, normal;
+    };
+    for (Case c : {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}}) {
+        GameObject& car = GameObject::Create("Car");
+        AddCarAids(car, trackfile::CarAids{c.bound, c.normal});
+        EXPECT_EQ(car.GetComponent<BoundRotation>() != nullptr, c.bound);
+        EXPECT_EQ(car.GetComponent<RotateToNormal>() != nullptr, c.normal);
+        if (c.normal) {
+            EXPECT_EQ(car.GetComponent<RotateToNormal>()->layerMask, 1 << kTrackLayer);
+        }
+        GameObject::Destroy(&car);
+        engine.Frame();
+    }
+}
+
+}  // namespace
+}  // namespace sky
