@@ -54,6 +54,7 @@ class Tween {
 
 // A timeline of tweens: appended ones play one after another, a joined one alongside the one
 // appended before it. Children run on the sequence's clock (its SetUnscaled decides).
+// A sequence has no ease of its own: SetEase on it changes nothing.
 class Sequence : public Tween {
   public:
     Sequence() = default;

@@ -17,6 +17,15 @@ TweenManager* gCurrent = nullptr;
 // counts as ended, so a 0.5 s tween at 60 frames a second ends on frame 30, not 31.
 constexpr double kEndSlack = 1e-6;
 
+// Generations run on across managers, so a handle kept from an earlier manager (an earlier
+// test, an earlier engine) can never match a slot of the current one. 0 marks a free slot.
+std::uint32_t gGeneration = 0;
+
+std::uint32_t NextGeneration() {
+    if (++gGeneration == 0) ++gGeneration;
+    return gGeneration;
+}
+
 }  // namespace
 
 TweenManager::TweenManager() {
@@ -46,11 +55,10 @@ std::uint32_t TweenManager::Allocate() {
         slots_.emplace_back();
     }
     TweenRecord& r = slots_[slot];
-    const std::uint32_t generation = r.generation;
     std::vector<SequenceItem> items = std::move(r.items);
     items.clear();
     r = TweenRecord{};
-    r.generation = generation;
+    r.generation = NextGeneration();
     r.items = std::move(items);
     r.state = TweenState::Live;
     return slot;
@@ -61,7 +69,7 @@ void TweenManager::Free(std::uint32_t slot) {
     for (const SequenceItem& item : r.items)
         if (item.slot != TweenRecord::kNoSlot) Free(item.slot);
     TweenRecord& again = slots_[slot];
-    ++again.generation;
+    again.generation = 0;
     again.state = TweenState::Killed;
     again.onComplete = nullptr;
     again.items.clear();
@@ -71,7 +79,8 @@ void TweenManager::Free(std::uint32_t slot) {
 }
 
 TweenRecord* TweenManager::Find(std::uint32_t slot, std::uint32_t generation) {
-    if (slot >= slots_.size() || slots_[slot].generation != generation) return nullptr;
+    if (generation == 0 || slot >= slots_.size() || slots_[slot].generation != generation)
+        return nullptr;
     return &slots_[slot];
 }
 

@@ -234,6 +234,24 @@ TEST_F(TweenTest, OldHandlesDoNothingOnceTheirSlotIsReused) {
     EXPECT_FALSE(empty.IsActive());
 }
 
+TEST(TweenManagerLifetimeTest, HandlesFromAnEarlierManagerReachNothing) {
+    Tween kept;
+    {
+        Engine engine;
+        TweenManager tweens;
+        kept = TweenLocalPositionX(GameObject::Create("A").transform(), 1, 1);
+    }
+    Engine engine;
+    TweenManager tweens;
+    GameObject& b = GameObject::Create("B");
+    Tween fresh = TweenLocalPositionX(b.transform(), 2, 0.5f);
+    kept.Kill();
+    EXPECT_FALSE(kept.IsActive());
+    EXPECT_TRUE(fresh.IsActive());
+    engine.RunFrames(30);
+    EXPECT_EQ(b.transform().localPosition().x, 2.0f);
+}
+
 TEST_F(TweenTest, CallbacksMayStartNewTweensThatRunFromTheNextFrame) {
     Tween second;
     TweenLocalPositionX(target.transform(), 1, 0.1f).OnComplete([&] {
