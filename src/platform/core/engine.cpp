@@ -117,8 +117,14 @@ void Engine::Wake(Component& c) {
 }
 
 void Engine::Activated(GameObject& object) {
-    if (building_ > 0) return;
-    for (std::size_t i = 0; i < object.components_.size(); ++i) Wake(*object.components_[i]);
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        // Components of a set-up still running wake when it ends; older ones wake now.
+        if (building_ > 0 && !builtComponents_.empty() &&
+            c.createdOrder_ >= builtComponents_.front()->createdOrder_)
+            continue;
+        Wake(c);
+    }
 }
 
 void Engine::Deactivated(GameObject& object) {
@@ -158,9 +164,11 @@ void Engine::FlushDestroyed() {
             if (object->parent_ && !object->parent_->destroyed_)
                 std::erase(object->parent_->children_, object);
         }
-        std::erase_if(components_, [](Component* c) { return c->destroyed_; });
-        std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
     }
+    // Freed only once every batch has run its hooks: an OnDestroy may have asked for more
+    // objects to go, and those still wait in the queue.
+    std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
 }
 
 void Engine::StartRoutine(Component* owner, Routine routine) {
@@ -206,6 +214,13 @@ bool Engine::StartChild(Routine::Handle parent, Routine::Handle child) {
     running_ = child;
     child.resume();
     running_ = outer;
+    if (child.promise().cancelled) {
+        // Its owner's routines were stopped from inside it: the parent, suspended in this very
+        // await, goes too, freed by whoever resumed it once it has left the await.
+        child.destroy();
+        parent.promise().cancelled = true;
+        return true;
+    }
     if (child.done()) {
         if (child.promise().error) {
             try {
@@ -263,6 +278,9 @@ void Engine::ResumeWaiting(bool physicsStep) {
     resumeScratch_.swap(waiting_);
     for (std::size_t i = 0; i < resumeScratch_.size(); ++i) {
         Routine::Handle h = resumeScratch_[i];
+        // Taken off the pass before it runs: it may end and be freed, and a StopRoutines
+        // during the rest of the pass must not reach it here.
+        resumeScratch_[i] = {};
         auto& p = h.promise();
         bool ready = false;
         if (p.cancelled) {
@@ -306,12 +324,17 @@ void Engine::ForEachStarted(Hook hook) {
 }
 
 void Engine::RunStarts() {
-    // Index loop: a Start may enable more components, which start in this same pass.
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (!c->started_ && c->live_ && !c->destroyed_) {
-            c->started_ = true;
-            c->Start();
+    // A Start may add or enable components, before or after it in creation order; they start
+    // in this same phase, so passes repeat until one starts nothing.
+    for (bool startedAny = true; startedAny;) {
+        startedAny = false;
+        for (std::size_t i = 0; i < components_.size(); ++i) {
+            Component* c = components_[i];
+            if (!c->started_ && c->live_ && !c->destroyed_) {
+                c->started_ = true;
+                c->Start();
+                startedAny = true;
+            }
         }
     }
 }
