@@ -28,9 +28,7 @@ Engine::Engine() {
 }
 
 Engine::~Engine() {
-    for (auto& object : objects_)
-        if (!object->destroyed_) RequestDestroy(*object);
-    FlushDestroyed();
+    DestroyAll();
     for (Routine::Handle h : waiting_) h.destroy();
     current = nullptr;
 }
@@ -375,6 +373,12 @@ void Engine::Frame() {
     ForEachStarted([](Component& c) { c.LateUpdate(); });
     for (EngineSystem* s : systems_) s->Render();
     EndOfFrame();
+}
+
+void Engine::DestroyAll() {
+    for (auto& object : objects_)
+        if (!object->destroyed_) RequestDestroy(*object);
+    FlushDestroyed();
 }
 
 void Engine::RunFrames(int count) {

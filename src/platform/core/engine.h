@@ -63,6 +63,9 @@ class Engine {
 
     void Frame();
     void RunFrames(int count);
+    // Removes every object, run-long ones too, with their hooks; the app calls it at exit while
+    // the services those hooks may use are still there.
+    void DestroyAll();
     // Delivered between frames to every active component.
     void SetFocus(bool focused);
 

@@ -34,6 +34,7 @@ Runtime::Runtime(const RuntimeConfig& config) {
 }
 
 Runtime::~Runtime() {
+    engine_.DestroyAll();
     PlayerPrefs::Use(nullptr);
     Analytics::Use(nullptr);
     Application::Use(nullptr);
