@@ -5,15 +5,26 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "platform/core/log.h"
 #include "../prefs/scratch_dir.h"
+#include "platform/core/log.h"
 
 namespace sky {
 namespace {
+
+// An ISO-8601 UTC time with milliseconds: 2026-12-22T20:45:00.123Z.
+bool IsIsoUtcTime(const std::string& text) {
+    constexpr std::string_view kShape = "9999-99-99T99:99:99.999Z";
+    if (text.size() != kShape.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (kShape[i] == '9' ? !digit : text[i] != kShape[i]) return false;
+    }
+    return true;
+}
 
 std::vector<std::string> Lines(const std::filesystem::path& path) {
     std::ifstream in(path);
@@ -33,13 +44,12 @@ TEST(JsonlAnalyticsTest, WritesOneEscapedJsonLinePerEvent) {
     // Flushed per event: readable while the client is still open.
     const auto lines = Lines(dir.path() / "events.jsonl");
     ASSERT_EQ(lines.size(), names.size() + 1);
-    const std::regex iso(R"(\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}\.\d{3}Z)");
     for (std::size_t i = 0; i < lines.size(); ++i) {
         SCOPED_TRACE(lines[i]);
         const auto event = nlohmann::json::parse(lines[i]);
         ASSERT_TRUE(event.is_object());
         EXPECT_EQ(event.size(), 4u);
-        EXPECT_TRUE(std::regex_match(event.at("time").get<std::string>(), iso));
+        EXPECT_TRUE(IsIsoUtcTime(event.at("time").get<std::string>()));
         if (i < names.size()) {
             EXPECT_EQ(event.at("name"), names[i]);
             EXPECT_TRUE(event.at("param").is_null());

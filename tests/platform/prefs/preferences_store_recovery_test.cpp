@@ -8,8 +8,8 @@
 #include <iterator>
 #include <map>
 #include <random>
-#include <regex>
 #include <string>
+#include <string_view>
 
 #include "platform/core/log.h"
 #include "platform/prefs/preferences_store.h"
@@ -44,14 +44,26 @@ void WriteRealDatabase(const fs::path& dir) {
     for (int i = 0; i < 2000; ++i) store->SetInt("filler" + std::to_string(i), i);
 }
 
+// Whether text has the shape given, where '9' stands for any digit.
+bool HasShape(std::string_view text, std::string_view shape) {
+    if (text.size() != shape.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (shape[i] == '9' ? !digit : text[i] != shape[i]) return false;
+    }
+    return true;
+}
+
 // Set-aside files by what follows the dated name: "" for the database, "-wal", "-shm".
 std::map<std::string, std::string> AsideFiles(const fs::path& dir) {
-    static const std::regex name(R"(prefs\.db\.bad-\d{8}-\d{6}(-wal|-shm)?)");
+    constexpr std::string_view kDated = "prefs.db.bad-99999999-999999";
     std::map<std::string, std::string> found;
     for (const auto& entry : fs::directory_iterator(dir)) {
-        std::smatch m;
         const std::string file = entry.path().filename().string();
-        if (std::regex_match(file, m, name)) found[m[1].str()] = ReadBytes(entry.path());
+        if (file.size() < kDated.size() || !HasShape(file.substr(0, kDated.size()), kDated))
+            continue;
+        const std::string rest = file.substr(kDated.size());
+        if (rest.empty() || rest == "-wal" || rest == "-shm") found[rest] = ReadBytes(entry.path());
     }
     return found;
 }
