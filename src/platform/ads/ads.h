@@ -8,4 +8,5 @@
 #include "platform/ads/mobile_ads.h"
 #include "platform/ads/network.h"
 #include "platform/ads/rewarded_ad.h"
+#include "platform/ads/share_sheet.h"
 #include "platform/ads/types.h"

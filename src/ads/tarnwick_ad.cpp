@@ -1,0 +1,397 @@
+// The ad manager's requests, show and hide rules, interstitials and app-state handling.
+#include "ads/tarnwick_ad.h"
+
+#include <exception>
+
+#include "ads/large_banner_canvas.h"
+#include "ads/small_banner_canvas.h"
+#include "platform/app/application.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/ui/graphic.h"
+#include "progress/keys.h"
+
+namespace sky {
+
+TarnwickAd* TarnwickAd::Instance = nullptr;
+
+namespace {
+
+// The network's errors never reach the player or the frame loop: they are dropped here.
+template <class F>
+void IgnoringNetworkErrors(F&& f) {
+    try {
+        f();
+    } catch (const std::exception&) {
+    }
+}
+
+void SetBackdrop(GameObject* backdrop, bool on) {
+    if (backdrop) backdrop->SetActive(on);
+}
+
+GameObject* SmallBackdrop() {
+    return SmallBannerCanvas::instance ? SmallBannerCanvas::instance->AdaptiveSmallBannerBG
+                                       : nullptr;
+}
+
+GameObject* LongBackdrop() {
+    return SmallBannerCanvas::instance ? SmallBannerCanvas::instance->SmallBannerLongBG : nullptr;
+}
+
+GameObject* LargeBackdrop() {
+    return LargeBannerCanvas::instance ? LargeBannerCanvas::instance->LargeBannerBG : nullptr;
+}
+
+}  // namespace
+
+const ClassInfo& TarnwickAd::StaticInfo() {
+    static const ClassInfo info =
+        Describe<TarnwickAd>("TarnwickAd")
+            .Static("Instance", &TarnwickAd::Instance)
+            .Field("TestMode", &TarnwickAd::TestMode)
+            .Field("isDebugLog", &TarnwickAd::isDebugLog)
+            .Field("OneBannerAtA_Time", &TarnwickAd::OneBannerAtA_Time)
+            .Field("admob_AppID", &TarnwickAd::admob_AppID)
+            .Field("admob_InterID", &TarnwickAd::admob_InterID)
+            .Field("admob_BannerID", &TarnwickAd::admob_BannerID)
+            .Field("admob_BannerIDLong", &TarnwickAd::admob_BannerIDLong)
+            .Field("admob_LargeBannerID", &TarnwickAd::admob_LargeBannerID)
+            .Field("admob_RewardedID", &TarnwickAd::admob_RewardedID)
+            .Field("AltNetworkAdID", &TarnwickAd::AltNetworkAdID)
+            .Field("isInternetAvailable", &TarnwickAd::isInternetAvailable)
+            .Field("isAdsInitialized", &TarnwickAd::isAdsInitialized)
+            .Computed("smallBannerView",
+                      [](const TarnwickAd& t) { return t.smallBannerView != nullptr; })
+            .Computed("smallBannerViewLong",
+                      [](const TarnwickAd& t) { return t.smallBannerViewLong != nullptr; })
+            .Computed("largeBannerView",
+                      [](const TarnwickAd& t) { return t.largeBannerView != nullptr; })
+            .Computed("interstitial", [](const TarnwickAd& t) { return t.interstitial != nullptr; })
+            .Field("debugLogText", &TarnwickAd::debugLogText)
+            .Op("InitializeAds", &TarnwickAd::InitializeAds)
+            .Op("CheckInitialization", &TarnwickAd::CheckInitialization)
+            .Op("IsInternetConnection", &TarnwickAd::IsInternetConnection)
+            .Op("RequestingBanner", &TarnwickAd::RequestingBanner)
+            .Op("RequestingMediumBanner", &TarnwickAd::RequestingMediumBanner)
+            .Op("RequestBanner", &TarnwickAd::RequestBanner)
+            .Op("RequestBannerLong", &TarnwickAd::RequestBannerLong)
+            .Op("RequestLargeBanner", &TarnwickAd::RequestLargeBanner)
+            .Op("RequestInterstitial", &TarnwickAd::RequestInterstitial)
+            .Op("HandleSmallLongAdLoaded", &TarnwickAd::HandleSmallLongAdLoaded)
+            .Op("HandleLargeBannerAdLoaded", &TarnwickAd::HandleLargeBannerAdLoaded)
+            .Op("ShowSmallAdmobBanner", &TarnwickAd::ShowSmallAdmobBanner)
+            .Op("ShowSmallAdmobBannerLong", &TarnwickAd::ShowSmallAdmobBannerLong)
+            .Op("ShowLargeAdmobBanner", &TarnwickAd::ShowLargeAdmobBanner)
+            .Op("HideSmallBanner", &TarnwickAd::HideSmallBanner)
+            .Op("HideSmallBannerLong", &TarnwickAd::HideSmallBannerLong)
+            .Op("HideLargeAdmobBanner", &TarnwickAd::HideLargeAdmobBanner)
+            .Op("ChangeSmallBannerPosition", &TarnwickAd::ChangeSmallBannerPosition)
+            .Op("ShowAdmobInterstitial", &TarnwickAd::ShowAdmobInterstitial)
+            .Op("Admob_Interstitial", &TarnwickAd::Admob_Interstitial)
+            .Op("StartGame", &TarnwickAd::StartGame);
+    return info;
+}
+
+void TarnwickAd::Awake() {
+    if (Instance && Instance != this) {
+        duplicate_ = true;
+        GameObject::Destroy(&gameObject());
+        return;
+    }
+    Instance = this;
+    gameObject().DontDestroyOnLoad();
+    if (TestMode) {
+        admob_AppID = ads::kTestAppId;
+        admob_InterID = ads::kTestInterstitialId;
+        admob_BannerID = ads::kTestBannerId;
+        admob_BannerIDLong = ads::kTestBannerId;
+        admob_LargeBannerID = ads::kTestBannerId;
+    }
+}
+
+void TarnwickAd::Start() {
+    if (duplicate_) return;
+    StartCoroutine(StartGame());
+    IgnoringNetworkErrors([] { ads::AppOpenAdLoader::LoadAndShow(ads::Orientation::Landscape); });
+    appStateToken_ =
+        ads::AppStateNotifier::Subscribe([this](ads::AppState s) { OnAppStateChanged(s); });
+}
+
+void TarnwickAd::OnDestroy() {
+    if (duplicate_) return;
+    if (appStateToken_ != 0) ads::AppStateNotifier::Unsubscribe(appStateToken_);
+    if (Instance == this) Instance = nullptr;
+}
+
+void TarnwickAd::OnApplicationFocus(bool hasFocus) {
+    if (!duplicate_) ads::AppStateNotifier::FocusChanged(hasFocus);
+}
+
+Routine TarnwickAd::StartGame() {
+    co_await WaitForSeconds{1};
+    if (IsInternetConnection()) {
+        InitializeAds();
+    } else {
+        isAdsInitialized = false;
+    }
+}
+
+void TarnwickAd::OnAppStateChanged(ads::AppState state) {
+    DevLog::Write("App State is " + std::string(ads::AppStateName(state)));
+    if (state == ads::AppState::Foreground) {
+        IgnoringNetworkErrors(
+            [] { ads::AppOpenAdLoader::LoadAndShow(ads::Orientation::Landscape); });
+    }
+}
+
+bool TarnwickAd::AdsSwitchedOff() {
+    return PlayerPrefs::GetInt(keys::AdsUnlock, 0) == 1;
+}
+
+void TarnwickAd::InitializeAds() {
+    try {
+        ads::MobileAds::Initialize([] {});
+    } catch (const std::exception&) {
+        // Left uninitialised: the next show or hide tries again.
+        return;
+    }
+    RequestBanner();
+    RequestBannerLong();
+    RequestLargeBanner();
+    RequestInterstitial();
+    isAdsInitialized = true;
+}
+
+bool TarnwickAd::CheckInitialization() {
+    if (isAdsInitialized) return true;
+    InitializeAds();
+    return false;
+}
+
+bool TarnwickAd::IsInternetConnection() {
+    const int reachability = Application::internetReachability();
+    isInternetAvailable = reachability == 1 || reachability == 2;
+    return isInternetAvailable;
+}
+
+void TarnwickAd::RequestingBanner() {
+    RequestBanner();
+    RequestBannerLong();
+}
+
+void TarnwickAd::RequestingMediumBanner() {
+    RequestLargeBanner();
+}
+
+void TarnwickAd::RequestBanner() {
+    if (AdsSwitchedOff()) return;
+    IgnoringNetworkErrors([&] {
+        if (smallBannerView) {
+            smallBannerView->Destroy();
+            smallBannerView.reset();
+        }
+        smallBannerView = std::make_unique<ads::BannerView>(admob_BannerID, ads::AdSize::Banner,
+                                                            ads::AdPosition::TopRight);
+        // No loaded handler: a loaded small banner is on screen at once.
+        smallBannerView->LoadAd(CreateAdRequest());
+    });
+}
+
+void TarnwickAd::RequestBannerLong() {
+    if (AdsSwitchedOff()) return;
+    IgnoringNetworkErrors([&] {
+        if (smallBannerViewLong) {
+            smallBannerViewLong->Destroy();
+            smallBannerViewLong.reset();
+        }
+        smallBannerViewLong = std::make_unique<ads::BannerView>(
+            admob_BannerIDLong, ads::AdSize{728, 50}, ads::AdPosition::TopRight);
+        smallBannerViewLong->OnAdLoaded = [this] { HandleSmallLongAdLoaded(); };
+        smallBannerViewLong->LoadAd(CreateAdRequest());
+    });
+}
+
+void TarnwickAd::RequestLargeBanner() {
+    if (AdsSwitchedOff()) return;
+    IgnoringNetworkErrors([&] {
+        if (largeBannerView) {
+            largeBannerView->Destroy();
+            largeBannerView.reset();
+        }
+        largeBannerView = std::make_unique<ads::BannerView>(
+            admob_LargeBannerID, ads::AdSize::MediumRectangle, ads::AdPosition::BottomRight);
+        largeBannerView->OnAdLoaded = [this] { HandleLargeBannerAdLoaded(); };
+        largeBannerView->LoadAd(CreateAdRequest());
+    });
+}
+
+void TarnwickAd::HandleSmallLongAdLoaded() {
+    IgnoringNetworkErrors([&] {
+        if (smallBannerViewLong) smallBannerViewLong->Hide();
+    });
+}
+
+void TarnwickAd::HandleLargeBannerAdLoaded() {
+    IgnoringNetworkErrors([&] {
+        if (largeBannerView) largeBannerView->Hide();
+    });
+}
+
+void TarnwickAd::ShowSmallAdmobBanner() {
+    if (AdsSwitchedOff() || !IsInternetConnection()) return;
+    if (!isAdsInitialized) {
+        InitializeAds();
+        return;
+    }
+    IgnoringNetworkErrors([&] {
+        if (OneBannerAtA_Time) {
+            HideLargeAdmobBanner();
+            HideSmallBannerLong();
+        }
+        if (smallBannerView) {
+            smallBannerView->Show();
+            SetBackdrop(SmallBackdrop(), true);
+        }
+    });
+}
+
+void TarnwickAd::ShowSmallAdmobBannerLong() {
+    if (AdsSwitchedOff() || !IsInternetConnection()) return;
+    if (!isAdsInitialized) {
+        InitializeAds();
+        return;
+    }
+    IgnoringNetworkErrors([&] {
+        if (OneBannerAtA_Time) {
+            HideLargeAdmobBanner();
+            HideSmallBanner();
+        }
+        if (smallBannerViewLong) {
+            smallBannerViewLong->Show();
+            SetBackdrop(LongBackdrop(), true);
+        }
+    });
+}
+
+void TarnwickAd::ShowLargeAdmobBanner() {
+    if (AdsSwitchedOff() || !IsInternetConnection()) return;
+    if (!isAdsInitialized) {
+        InitializeAds();
+        return;
+    }
+    IgnoringNetworkErrors([&] {
+        if (OneBannerAtA_Time) {
+            HideSmallBanner();
+            HideSmallBannerLong();
+        }
+        if (largeBannerView) {
+            largeBannerView->Show();
+            SetBackdrop(LargeBackdrop(), true);
+        }
+    });
+}
+
+void TarnwickAd::HideSmallBanner() {
+    if (AdsSwitchedOff()) return;
+    if (!isAdsInitialized) {
+        InitializeAds();
+        return;
+    }
+    IgnoringNetworkErrors([&] {
+        if (smallBannerView) {
+            smallBannerView->Hide();
+            SetBackdrop(SmallBackdrop(), false);
+        }
+    });
+}
+
+void TarnwickAd::HideSmallBannerLong() {
+    if (AdsSwitchedOff()) return;
+    if (!isAdsInitialized) {
+        InitializeAds();
+        return;
+    }
+    IgnoringNetworkErrors([&] {
+        if (smallBannerViewLong) {
+            smallBannerViewLong->Hide();
+            SetBackdrop(LongBackdrop(), false);
+        }
+    });
+}
+
+void TarnwickAd::HideLargeAdmobBanner() {
+    if (AdsSwitchedOff()) return;
+    if (!isAdsInitialized) {
+        InitializeAds();
+        return;
+    }
+    IgnoringNetworkErrors([&] {
+        if (largeBannerView) {
+            largeBannerView->Hide();
+            SetBackdrop(LargeBackdrop(), false);
+        }
+    });
+}
+
+void TarnwickAd::ChangeSmallBannerPosition(int pos) {
+    if (!smallBannerView) return;
+    IgnoringNetworkErrors([&] {
+        switch (pos) {
+            case 1:
+                smallBannerView->SetPosition(ads::AdPosition::TopRight);
+                break;
+            case 2:
+                smallBannerView->SetPosition(ads::AdPosition::BottomRight);
+                break;
+            case 3:
+                smallBannerView->SetPosition(ads::AdPosition::Top);
+                break;
+            case 4:
+                smallBannerView->SetPosition(ads::AdPosition::Bottom);
+                break;
+            case 5:
+                smallBannerView->SetPosition(ads::AdPosition::BottomLeft);
+                break;
+            default:
+                break;
+        }
+        smallBannerView->Show();
+    });
+}
+
+void TarnwickAd::RequestInterstitial() {
+    if (AdsSwitchedOff()) return;
+    IgnoringNetworkErrors([&] {
+        interstitial = std::make_unique<ads::InterstitialAd>(admob_InterID);
+        interstitial->LoadAd(CreateAdRequest());
+    });
+}
+
+void TarnwickAd::ShowAdmobInterstitial() {
+    if (AdsSwitchedOff() || !IsInternetConnection()) return;
+    if (!isAdsInitialized) {
+        InitializeAds();
+        return;
+    }
+    bool shown = false;
+    IgnoringNetworkErrors([&] {
+        if (!interstitial || !interstitial->IsLoaded()) return;
+        interstitial->Show();
+        shown = true;
+    });
+    // The next one loads while this one is on screen.
+    if (shown) RequestInterstitial();
+}
+
+void TarnwickAd::Admob_Interstitial() {
+    if (AdsSwitchedOff() || !IsInternetConnection()) return;
+    if (!isAdsInitialized) {
+        InitializeAds();
+        return;
+    }
+    bool loaded = false;
+    IgnoringNetworkErrors([&] { loaded = interstitial && interstitial->IsLoaded(); });
+    if (loaded) ShowAdmobInterstitial();
+}
+
+}  // namespace sky

@@ -1,0 +1,24 @@
+// The cross-promotion panel: shown once a run (or every time), opens the promoted app's page.
+#pragma once
+
+#include <string>
+
+#include "platform/core/core.h"
+
+namespace sky {
+
+class UTMManager : public Component {
+    SKY_COMPONENT(UTMManager)
+  public:
+    bool isShowOnce = true;
+    GameObject* CrossPromotionPanel = nullptr;
+    // Not saved: a new run of the app shows the panel again.
+    static bool hasShown;
+
+    void Start() override;
+
+    void UTM(std::string CossPromoPackageName);
+    void CloseUTMCrossPromotion();
+};
+
+}  // namespace sky
