@@ -127,8 +127,9 @@ void ReferenceDriver::Drive(float) {
     // Pedals: hold the planned speed, a little over rather than under.
     float gas = 0, brake = 0;
     if (reachedEnd_) {
+        // Stop, then let go: brake held at a standstill would back the car up.
         targetSpeed_ = 0;
-        brake = 1;
+        brake = v > 1 ? 1.0f : 0.0f;
     } else {
         targetSpeed_ = PlannedSpeed(ms * ms / (2 * planBraking) + 15);
         const float error = targetSpeed_ + 1.5f - v;

@@ -9,6 +9,7 @@
 #include "platform/vehicle/drive_input.h"
 #include "platform/vehicle/engine_sound.h"
 #include "platform/vehicle/mobile_inputs.h"
+#include "platform/vehicle/reference_driver.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_tuning.h"
 #include "platform/vehicle/wheel_collider.h"
