@@ -5,5 +5,6 @@
 #include "platform/render/light.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/mesh_shape.h"
 #include "platform/render/particle_effect.h"
 #include "platform/render/render_settings.h"

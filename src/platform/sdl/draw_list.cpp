@@ -1,0 +1,189 @@
+// Gathering meshes and merging the ones that stay still.
+#include "platform/sdl/draw_list.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace sky::gl {
+namespace {
+
+bool SameMatrix(const Mat4& a, const Mat4& b) {
+    return std::memcmp(a.m, b.m, sizeof a.m) == 0;
+}
+
+Mat4 WorldMatrix(const Transform& t) {
+    return TranslateRotateScale(t.position(), t.rotation(), t.lossyScale());
+}
+
+// Flat-shaded triangles: each corner gets its face's normal.
+void BuildTriangles(const MeshShape& shape, CpuMesh& out) {
+    out.Clear();
+    const auto& v = shape.vertices;
+    const auto& t = shape.triangles;
+    for (std::size_t i = 0; i + 2 < t.size(); i += 3) {
+        const int a = t[i], b = t[i + 1], c = t[i + 2];
+        const int n = static_cast<int>(v.size());
+        if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
+        const Vec3 pa = v[static_cast<std::size_t>(a)], pb = v[static_cast<std::size_t>(b)],
+                   pc = v[static_cast<std::size_t>(c)];
+        const Vec3 normal = Normalized(Cross(pb - pa, pc - pa));
+        const auto base = static_cast<std::uint32_t>(out.vertices.size());
+        for (Vec3 p : {pa, pb, pc})
+            out.vertices.push_back(
+                {{p.x, p.y, p.z}, {normal.x, normal.y, normal.z}, {255, 255, 255, 255}});
+        for (std::uint32_t k = 0; k < 3; ++k) out.indices.push_back(base + k);
+    }
+}
+
+}  // namespace
+
+DrawList::DrawList()
+    : cube_(MakeCube()),
+      sphere_(MakeSphere(10, 16)),
+      cylinder_(MakeCylinder(16)),
+      quad_(MakeQuad()) {
+    cubeGpu_.Upload(cube_);
+    sphereGpu_.Upload(sphere_);
+    cylinderGpu_.Upload(cylinder_);
+    quadGpu_.Upload(quad_);
+}
+
+void DrawList::Forget(const Component* component) {
+    entries_.erase(component);
+    if (auto* shape = dynamic_cast<const MeshShape*>(component)) shapeMeshes_.erase(shape);
+    // A batched member that goes away leaves the batch stale: drop the membership so that the
+    // next Gather merges again.
+    if (std::find(batchMembers_.begin(), batchMembers_.end(), component) != batchMembers_.end())
+        batchMembers_.clear();
+}
+
+const CpuMesh* DrawList::CpuFor(const Source& s, Mat4& model) {
+    MeshRenderer::Primitive primitive =
+        s.renderer ? s.renderer->primitive : MeshRenderer::Primitive::Shape;
+    switch (primitive) {
+        case MeshRenderer::Primitive::Cube:
+            return &cube_;
+        case MeshRenderer::Primitive::Sphere:
+            return &sphere_;
+        case MeshRenderer::Primitive::Cylinder:
+            return &cylinder_;
+        case MeshRenderer::Primitive::Quad:
+            return &quad_;
+        case MeshRenderer::Primitive::Shape:
+            break;
+    }
+    if (!s.shape) return nullptr;
+    if (s.shape->kind == MeshShape::Kind::Box) {
+        model = model * TranslateRotateScale({}, {}, s.shape->size);
+        return &cube_;
+    }
+    auto& slot = shapeMeshes_[s.shape];
+    if (!slot) slot = std::make_unique<ShapeMesh>();
+    if (slot->vertexCount != s.shape->vertices.size() ||
+        slot->indexCount != s.shape->triangles.size()) {
+        BuildTriangles(*s.shape, slot->cpu);
+        slot->gpu.Upload(slot->cpu);
+        slot->vertexCount = s.shape->vertices.size();
+        slot->indexCount = s.shape->triangles.size();
+    }
+    return &slot->cpu;
+}
+
+const GpuMesh* DrawList::GpuFor(const Source& s) {
+    MeshRenderer::Primitive primitive =
+        s.renderer ? s.renderer->primitive : MeshRenderer::Primitive::Shape;
+    switch (primitive) {
+        case MeshRenderer::Primitive::Cube:
+            return &cubeGpu_;
+        case MeshRenderer::Primitive::Sphere:
+            return &sphereGpu_;
+        case MeshRenderer::Primitive::Cylinder:
+            return &cylinderGpu_;
+        case MeshRenderer::Primitive::Quad:
+            return &quadGpu_;
+        case MeshRenderer::Primitive::Shape:
+            break;
+    }
+    if (!s.shape) return nullptr;
+    if (s.shape->kind == MeshShape::Kind::Box) return &cubeGpu_;
+    auto it = shapeMeshes_.find(s.shape);
+    return it == shapeMeshes_.end() ? nullptr : &it->second->gpu;
+}
+
+void DrawList::Gather() {
+    ++frame_;
+    dynamics_.clear();
+    std::vector<Source> batched;
+    bool membershipChanged = false;
+    for (Component* c : Engine::Get().components()) {
+        Source s{c, dynamic_cast<const MeshRenderer*>(c), nullptr};
+        if (s.renderer) {
+            s.shape = c->gameObject().GetComponent<MeshShape>();
+        } else if ((s.shape = dynamic_cast<const MeshShape*>(c))) {
+            // A shape with a renderer on its object is drawn through that renderer.
+            if (c->gameObject().GetComponent<MeshRenderer>()) continue;
+        } else {
+            continue;
+        }
+        if (!c->isActiveAndEnabled()) continue;
+        Mat4 model = WorldMatrix(c->gameObject().transform());
+        const CpuMesh* cpu = CpuFor(s, model);
+        if (!cpu) continue;
+        Color color = s.renderer ? s.renderer->EffectiveColor() : s.shape->color;
+        if (s.renderer && !s.renderer->sharedMaterial && s.shape &&
+            s.renderer->primitive == MeshRenderer::Primitive::Shape)
+            color = {color.r * s.shape->color.r, color.g * s.shape->color.g,
+                     color.b * s.shape->color.b, color.a * s.shape->color.a};
+
+        Entry& e = entries_[c];
+        const bool moved = !SameMatrix(e.model, model) || !(e.color == color);
+        e.model = model;
+        e.color = color;
+        e.seenFrame = frame_;
+        e.stillFrames = moved ? 0 : e.stillFrames + 1;
+        const bool declaredStatic = s.renderer && s.renderer->isStatic;
+        const bool unlit = s.renderer && s.renderer->Unlit();
+        // Translucent and unlit meshes keep their own draw: the batch is lit and opaque.
+        const bool wantsBatch =
+            (declaredStatic || e.stillFrames >= kStillFrames) && !unlit && color.a >= 1.0f;
+        if (wantsBatch && !moved) {
+            batched.push_back(s);
+            if (!e.batched) membershipChanged = true;
+            e.batched = true;
+        } else {
+            if (e.batched) membershipChanged = true;
+            e.batched = false;
+            dynamics_.push_back(
+                {GpuFor(s), model, color, !s.renderer || s.renderer->castShadows, unlit});
+        }
+    }
+    // Members that vanished (deactivated) since the last merge also change the batch.
+    std::size_t stillHere = 0;
+    for (const Component* m : batchMembers_) {
+        auto it = entries_.find(m);
+        if (it != entries_.end() && it->second.batched && it->second.seenFrame == frame_)
+            ++stillHere;
+    }
+    if (membershipChanged || stillHere != batchMembers_.size() ||
+        batched.size() != batchMembers_.size())
+        Rebuild(batched);
+    std::erase_if(entries_, [this](const auto& kv) { return kv.second.seenFrame + 600 < frame_; });
+}
+
+void DrawList::Rebuild(const std::vector<Source>& batched) {
+    scratch_.Clear();
+    batchMembers_.clear();
+    for (const Source& s : batched) {
+        // The entry's matrix already holds a box shape's size.
+        Mat4 unused;
+        const CpuMesh* cpu = CpuFor(s, unused);
+        if (!cpu) continue;
+        scratch_.Append(*cpu, entries_[s.key].model, entries_[s.key].color);
+        batchMembers_.push_back(s.key);
+    }
+    batch_.Upload(scratch_);
+    batchedCount_ = static_cast<int>(batchMembers_.size());
+    ++rebuilds_;
+}
+
+}  // namespace sky::gl

@@ -1,0 +1,76 @@
+// What the 3D view draws this frame: every visible mesh, with still ones merged into one batch.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/mesh_shape.h"
+#include "platform/sdl/gl_mesh.h"
+
+namespace sky::gl {
+
+// One object to draw on its own: a shared mesh, its world matrix and colour.
+struct DynamicDraw {
+    const GpuMesh* mesh;
+    Mat4 model;
+    Color color;
+    bool castShadows;
+    bool unlit;
+};
+
+class DrawList {
+  public:
+    DrawList();
+
+    // Walks the scene's renderers and shapes; re-merges the static batch when it changed.
+    void Gather();
+    void Forget(const Component* component);
+
+    const GpuMesh& staticBatch() const { return batch_; }
+    const std::vector<DynamicDraw>& dynamics() const { return dynamics_; }
+    int batchedCount() const { return batchedCount_; }
+    int rebuilds() const { return rebuilds_; }
+
+  private:
+    // A mesh that has not moved for this many frames joins the static batch.
+    static constexpr int kStillFrames = 20;
+
+    struct Entry {
+        Mat4 model;
+        Color color;
+        int stillFrames = 0;
+        bool batched = false;
+        std::uint64_t seenFrame = 0;
+    };
+    struct Source {
+        const Component* key;
+        const MeshRenderer* renderer;
+        const MeshShape* shape;
+    };
+
+    const CpuMesh* CpuFor(const Source& s, Mat4& model);
+    const GpuMesh* GpuFor(const Source& s);
+    void Rebuild(const std::vector<Source>& batched);
+
+    CpuMesh cube_, sphere_, cylinder_, quad_;
+    GpuMesh cubeGpu_, sphereGpu_, cylinderGpu_, quadGpu_;
+    struct ShapeMesh {
+        CpuMesh cpu;
+        GpuMesh gpu;
+        std::size_t vertexCount = 0, indexCount = 0;
+    };
+    std::unordered_map<const MeshShape*, std::unique_ptr<ShapeMesh>> shapeMeshes_;
+    std::unordered_map<const Component*, Entry> entries_;
+    std::vector<const Component*> batchMembers_;
+    std::vector<DynamicDraw> dynamics_;
+    CpuMesh scratch_;
+    GpuMesh batch_;
+    std::uint64_t frame_ = 0;
+    int batchedCount_ = 0;
+    int rebuilds_ = 0;
+};
+
+}  // namespace sky::gl

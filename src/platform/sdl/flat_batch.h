@@ -1,0 +1,50 @@
+// Unlit coloured triangles gathered and drawn in one go: the UI, text and particles.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/sdl/gl_math.h"
+#include "platform/sdl/gl_program.h"
+
+namespace sky::gl {
+
+class FlatBatch {
+  public:
+    enum class Mode { Color = 0, TextureAlpha = 1, Dot = 2 };
+
+    bool Init(std::string& error);
+    ~FlatBatch();
+
+    // Starts a run with this matrix, mode and texture; a different one flushes the last run.
+    void Begin(const Mat4& mvp, Mode mode, GLuint texture = 0);
+    void Quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color color, Vec2 uv0 = {0, 0}, Vec2 uv1 = {1, 1});
+    void Triangle(Vec3 a, Vec3 b, Vec3 c, Color color);
+    // Screen rectangle in pixels.
+    void Rect(float x, float y, float w, float h, Color color, Vec2 uv0 = {0, 0},
+              Vec2 uv1 = {1, 1}) {
+        Quad({x, y, 0}, {x + w, y, 0}, {x + w, y + h, 0}, {x, y + h, 0}, color, uv0, uv1);
+    }
+    void Flush();
+    int drawCalls() const { return drawCalls_; }
+    void ResetCounters() { drawCalls_ = 0; }
+
+  private:
+    struct Vertex {
+        float x, y, z, u, v;
+        std::uint8_t rgba[4];
+    };
+    void Push(Vec3 p, Vec2 uv, const std::uint8_t rgba[4]);
+
+    Program program_;
+    GLuint vao_ = 0, vbo_ = 0;
+    std::vector<Vertex> vertices_;
+    Mat4 mvp_;
+    Mode mode_ = Mode::Color;
+    GLuint texture_ = 0;
+    int drawCalls_ = 0;
+};
+
+}  // namespace sky::gl

@@ -1,0 +1,25 @@
+// Column-major 4x4 matrices for the renderer: projections, views and object transforms.
+#pragma once
+
+#include "platform/core/math.h"
+
+namespace sky::gl {
+
+struct Mat4 {
+    float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    float& at(int row, int col) { return m[col * 4 + row]; }
+    float at(int row, int col) const { return m[col * 4 + row]; }
+};
+
+Mat4 operator*(const Mat4& a, const Mat4& b);
+Vec3 TransformPoint(const Mat4& m, Vec3 p);
+Vec3 TransformDirection(const Mat4& m, Vec3 d);
+
+Mat4 Perspective(float fovYDegrees, float aspect, float nearZ, float farZ);
+Mat4 Ortho(float left, float right, float bottom, float top, float nearZ, float farZ);
+// A view looking along forward from eye; +z is forward in the world, so the view flips it.
+Mat4 LookAlong(Vec3 eye, Vec3 forward, Vec3 up);
+Mat4 TranslateRotateScale(Vec3 t, Quat r, Vec3 s);
+Mat4 Inverse(const Mat4& m);
+
+}  // namespace sky::gl

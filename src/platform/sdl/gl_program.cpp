@@ -1,0 +1,75 @@
+// Shader compilation and linking.
+#include "platform/sdl/gl_program.h"
+
+#include <vector>
+
+namespace sky::gl {
+namespace {
+
+// Desktop 3.3 core; precision lines are what GLES 3 needs and desktop ignores.
+constexpr std::string_view kHeader =
+    "#version 330 core\n"
+    "precision highp float;\n"
+    "precision highp sampler2DShadow;\n";
+
+GLuint Compile(GLenum kind, std::string_view body, std::string& error) {
+    const std::string text = std::string(kHeader) + std::string(body);
+    const char* src = text.c_str();
+    GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &src, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        GLint length = 0;
+        glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+        std::vector<char> log(static_cast<std::size_t>(length) + 1);
+        glGetShaderInfoLog(shader, length, nullptr, log.data());
+        error = log.data();
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+}  // namespace
+
+Program::~Program() {
+    if (id_) glDeleteProgram(id_);
+}
+
+bool Program::Build(std::string_view vertexBody, std::string_view fragmentBody,
+                    std::string& error) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertexBody, error);
+    if (!vs) return false;
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentBody, error);
+    if (!fs) {
+        glDeleteShader(vs);
+        return false;
+    }
+    id_ = glCreateProgram();
+    glAttachShader(id_, vs);
+    glAttachShader(id_, fs);
+    glLinkProgram(id_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(id_, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetProgramInfoLog(id_, sizeof log, nullptr, log);
+        error = log;
+        return false;
+    }
+    return true;
+}
+
+GLint Program::Uniform(const char* name) {
+    auto it = uniforms_.find(name);
+    if (it != uniforms_.end()) return it->second;
+    const GLint loc = glGetUniformLocation(id_, name);
+    uniforms_.emplace(name, loc);
+    return loc;
+}
+
+}  // namespace sky::gl

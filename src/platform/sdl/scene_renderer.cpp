@@ -1,0 +1,232 @@
+// The 3D passes: shadow depth from the main light, then per camera the scene, sky and particles.
+#include "platform/sdl/scene_renderer.h"
+
+#include <cmath>
+
+#include "platform/render/render.h"
+#include "platform/sdl/shaders.h"
+
+namespace sky::gl {
+
+SceneRenderer::~SceneRenderer() {
+    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+    if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
+    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+}
+
+bool SceneRenderer::Init(std::string& error) {
+    if (!lit_.Build(shaders::kLitVertex, shaders::kLitFragment, error) ||
+        !depth_.Build(shaders::kDepthVertex, shaders::kDepthFragment, error) ||
+        !sky_.Build(shaders::kSkyVertex, shaders::kSkyFragment, error))
+        return false;
+    glGenVertexArrays(1, &emptyVao_);
+
+    glGenTextures(1, &shadowTexture_);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) error = "the shadow map framebuffer is incomplete";
+    return complete;
+}
+
+void SceneRenderer::Forget(const GameObject& object) {
+    for (const auto& c : object.components()) list_.Forget(c.get());
+}
+
+void SceneRenderer::DrawMeshes(Program& program, const char* matrixName, const Mat4& viewProj,
+                               bool lit, bool shadowCastersOnly) {
+    const Mat4 identity;
+    if (!list_.staticBatch().empty()) {
+        if (lit) {
+            program.Set("uModel", identity);
+            program.Set("uTint", Color{1, 1, 1, 1});
+            program.Set("uUnlit", 0.0f);
+        } else {
+            program.Set(matrixName, viewProj);
+        }
+        list_.staticBatch().Draw();
+        ++drawCalls_;
+    }
+    for (const DynamicDraw& d : list_.dynamics()) {
+        if (!d.mesh || (shadowCastersOnly && !d.castShadows)) continue;
+        if (lit) {
+            program.Set("uModel", d.model);
+            program.Set("uTint", d.color);
+            program.Set("uUnlit", d.unlit ? 1.0f : 0.0f);
+        } else {
+            program.Set(matrixName, viewProj * d.model);
+        }
+        d.mesh->Draw();
+        ++drawCalls_;
+    }
+}
+
+void SceneRenderer::ShadowPass(const Camera& camera, const Light& light, Mat4& lightViewProj) {
+    const Transform& t = camera.transform();
+    const Vec3 dir = Normalized(light.direction());
+    // The square sits ahead of the camera, where the car and the road near it are.
+    Vec3 focus = t.position() + t.forward() * (kShadowRadius * 0.6f);
+    const Mat4 view0 = LookAlong({}, dir, {0, 1, 0});
+    // Snap the centre to whole texels so that shadow edges do not crawl as the camera moves.
+    const float texel = 2 * kShadowRadius / kShadowMapSize;
+    Vec3 ls = TransformPoint(view0, focus);
+    ls.x = std::floor(ls.x / texel) * texel;
+    ls.y = std::floor(ls.y / texel) * texel;
+    const Mat4 inv0 = Inverse(view0);
+    focus = TransformPoint(inv0, ls);
+    const float depthRange = 300;
+    const Mat4 view = LookAlong(focus - dir * (depthRange * 0.5f), dir, {0, 1, 0});
+    const Mat4 proj =
+        Ortho(-kShadowRadius, kShadowRadius, -kShadowRadius, kShadowRadius, 0.1f, depthRange);
+    lightViewProj = proj * view;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    depth_.Use();
+    DrawMeshes(depth_, "uLightMVP", lightViewProj, false, true);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void SceneRenderer::DrawSky(const Mat4& viewProj, const Material& sky, Vec3 sunDir, bool fogOn,
+                            Color fogColor) {
+    sky_.Use();
+    sky_.Set("uInvViewProj", Inverse(viewProj));
+    sky_.Set("uTop", sky.color);
+    sky_.Set("uHorizon", sky.GetColor("_HorizonColor", {0.85f, 0.9f, 0.97f, 1}));
+    sky_.Set("uRotation", sky.GetFloat("_Rotation"));
+    sky_.Set("uSunDir", sunDir);
+    sky_.Set("uFogOn", fogOn ? 1.0f : 0.0f);
+    sky_.Set("uFogColor", fogColor);
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_LEQUAL);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    ++drawCalls_;
+}
+
+void SceneRenderer::DrawParticles(const Mat4& viewProj, const Camera& camera, FlatBatch& flat) {
+    const Vec3 right = camera.transform().right();
+    const Vec3 up = camera.transform().up();
+    bool any = false;
+    for (Component* c : Engine::Get().components()) {
+        auto* fx = dynamic_cast<ParticleEffect*>(c);
+        if (!fx || !fx->isActiveAndEnabled() || fx->particles().empty()) continue;
+        if (!any) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            any = true;
+        }
+        flat.Begin(viewProj, FlatBatch::Mode::Dot);
+        for (const ParticleEffect::Particle& p : fx->particles()) {
+            const float fade = ParticleEffect::Fade(p);
+            const float h = fx->startSize * (0.5f + 0.5f * fade);
+            const Vec3 r = right * h, u = up * h;
+            Color col = fx->startColor;
+            col.a *= fade;
+            flat.Quad(p.position - r - u, p.position + r - u, p.position + r + u,
+                      p.position - r + u, col);
+        }
+    }
+    if (!any) return;
+    flat.Flush();
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void SceneRenderer::Render(int width, int height, FlatBatch& flat) {
+    drawCalls_ = 0;
+    const std::vector<Camera*> cameras = Camera::AllActive();
+    glViewport(0, 0, width, height);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (cameras.empty()) return;
+    list_.Gather();
+
+    const RenderSettings* settings = RenderSettings::current();
+    const Light* light = Light::main();
+    const Color ambient = settings ? settings->ambientLight : Color{0.42f, 0.45f, 0.52f, 1};
+    const bool fogOn = settings && settings->fog;
+    const Color fogColor = settings ? settings->fogColor : Color{};
+    const Vec3 toLight = light ? -Normalized(light->direction()) : Vec3{0, 1, 0};
+
+    for (const Camera* camera : cameras) {
+        const float aspect = height > 0 ? static_cast<float>(width) / height : 1.0f;
+        const float nearZ = std::max(camera->nearClipPlane, 0.01f);
+        const float farZ = std::max(camera->farClipPlane, nearZ + 0.01f);
+        const Transform& t = camera->transform();
+        const Mat4 view = LookAlong(t.position(), t.forward(), t.up());
+        const Mat4 viewProj = Perspective(camera->fieldOfView, aspect, nearZ, farZ) * view;
+
+        Mat4 lightViewProj;
+        const bool shadows = light && light->shadows != Light::Shadows::None;
+        if (shadows) ShadowPass(*camera, *light, lightViewProj);
+        glViewport(0, 0, width, height);
+
+        const Material* sky = settings ? settings->skybox : nullptr;
+        const bool drawSky = camera->clearFlags == Camera::ClearFlags::Skybox && sky;
+        if (camera->clearFlags == Camera::ClearFlags::Depth) {
+            glClear(GL_DEPTH_BUFFER_BIT);
+        } else {
+            const Color bg = camera->backgroundColor;
+            glClearColor(bg.r, bg.g, bg.b, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
+
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_CULL_FACE);
+        lit_.Use();
+        lit_.Set("uViewProj", viewProj);
+        lit_.Set("uLightViewProj", lightViewProj);
+        lit_.Set("uLightDir", toLight);
+        const Color lc = light ? light->color : Color{0, 0, 0, 1};
+        const float li = light ? light->intensity : 0.0f;
+        lit_.Set("uLightColor", Vec3{lc.r * li, lc.g * li, lc.b * li});
+        lit_.Set("uAmbient", Vec3{ambient.r, ambient.g, ambient.b});
+        lit_.Set("uShadowMode", shadows ? static_cast<int>(light->shadows) : 0);
+        lit_.Set("uShadowStrength", light ? light->shadowStrength : 0.0f);
+        lit_.Set("uTexel", 1.0f / kShadowMapSize);
+        lit_.Set("uShadowMap", 1);
+        lit_.Set("uCameraPos", t.position());
+        lit_.Set("uFogColor", fogColor);
+        if (fogOn) {
+            const bool linear = settings->fogMode == RenderSettings::FogMode::Linear;
+            lit_.Set("uFog", linear ? Vec3{1, settings->fogStartDistance, settings->fogEndDistance}
+                                    : Vec3{2, 0, settings->fogDensity});
+        } else {
+            lit_.Set("uFog", Vec3{});
+        }
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+        glActiveTexture(GL_TEXTURE0);
+        DrawMeshes(lit_, "uModel", viewProj, true, false);
+        glDisable(GL_CULL_FACE);
+
+        if (drawSky) DrawSky(viewProj, *sky, toLight, fogOn, fogColor);
+        DrawParticles(viewProj, *camera, flat);
+        glDisable(GL_DEPTH_TEST);
+    }
+}
+
+}  // namespace sky::gl

@@ -1,0 +1,46 @@
+// Draws the 3D view of every active camera: shadow map, lit meshes, sky, fog and particles.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <string>
+
+#include "platform/render/render.h"
+#include "platform/sdl/draw_list.h"
+#include "platform/sdl/flat_batch.h"
+#include "platform/sdl/gl_program.h"
+
+namespace sky::gl {
+
+class SceneRenderer {
+  public:
+    // Big enough for crisp car shadows over the area the shadows cover, small enough for a
+    // software rasteriser.
+    static constexpr int kShadowMapSize = 1024;
+    // Half the side of the square, in metres, around the view that receives shadows.
+    static constexpr float kShadowRadius = 40;
+
+    ~SceneRenderer();
+    bool Init(std::string& error);
+    void Render(int width, int height, FlatBatch& flat);
+    void Forget(const GameObject& object);
+
+    int drawCalls() const { return drawCalls_; }
+    int batchedCount() const { return list_.batchedCount(); }
+    int batchRebuilds() const { return list_.rebuilds(); }
+
+  private:
+    void ShadowPass(const Camera& camera, const Light& light, Mat4& lightViewProj);
+    void DrawMeshes(Program& program, const char* matrixName, const Mat4& viewProj, bool lit,
+                    bool shadowCastersOnly);
+    void DrawSky(const Mat4& viewProj, const Material& sky, Vec3 sunDir, bool fogOn,
+                 Color fogColor);
+    void DrawParticles(const Mat4& viewProj, const Camera& camera, FlatBatch& flat);
+
+    DrawList list_;
+    Program lit_, depth_, sky_;
+    GLuint shadowTexture_ = 0, shadowFbo_ = 0, emptyVao_ = 0;
+    int drawCalls_ = 0;
+};
+
+}  // namespace sky::gl

@@ -1,0 +1,87 @@
+// The window: SDL events, frame pacing, the GL context and the renderers, audio and screenshots.
+#pragma once
+
+#include <SDL.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/core.h"
+
+namespace sky {
+
+namespace gl {
+class AdOverlay;
+class FlatBatch;
+class SceneRenderer;
+class UiRenderer;
+}  // namespace gl
+class DeviceInput;
+class SdlAudio;
+
+struct SdlOptions {
+    int width = 1280;
+    int height = 720;
+    float dpi = 160;
+    bool fullscreen = false;
+    std::string title = "Skyway Stunts";
+};
+
+class SdlApp : public EngineSystem, public FrameClock {
+  public:
+    using Clock = std::chrono::steady_clock;
+
+    SdlApp();
+    ~SdlApp() override;
+
+    // Opens the window and GL context and builds the renderers; audio falls back to silence.
+    bool Open(const SdlOptions& options, std::string& error);
+    // The screen's pixel size and density, whenever the window's drawable size changes.
+    std::function<void(int width, int height, float dpi)> onScreen;
+
+    bool quitRequested() const { return quit_; }
+    bool audioOpen() const { return audio_ != nullptr; }
+    // The picture of the next frame drawn goes to this PNG file.
+    void RequestScreenshot(std::filesystem::path path) { screenshotPath_ = std::move(path); }
+    bool screenshotFailed() const { return screenshotFailed_; }
+
+    // Seconds of work per frame (logic and drawing, without the pacing sleep).
+    const std::vector<float>& frameWork() const { return frameWork_; }
+    Clock::time_point firstPresent() const { return firstPresent_; }
+    int lastDrawCalls() const { return lastDrawCalls_; }
+    int batchedMeshes() const;
+
+    void BeginFrame() override;
+    void Render() override;
+    void ObjectDestroyed(GameObject& object) override;
+    double NextFrameSeconds(int targetFrameRate) override;
+
+  private:
+    void HandleWindowEvent(const SDL_Event& e);
+    void RefreshScreen();
+    bool WriteScreenshot();
+
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    int width_ = 0, height_ = 0;
+    float dpi_ = 160;
+    bool quit_ = false;
+    int swapInterval_ = -1;
+    std::unique_ptr<gl::FlatBatch> flat_;
+    std::unique_ptr<gl::SceneRenderer> scene_;
+    std::unique_ptr<gl::UiRenderer> ui_;
+    std::unique_ptr<gl::AdOverlay> ads_;
+    std::unique_ptr<DeviceInput> input_;
+    std::unique_ptr<SdlAudio> audio_;
+    std::filesystem::path screenshotPath_;
+    bool screenshotFailed_ = false;
+    Clock::time_point last_{}, frameStart_{}, firstPresent_{};
+    std::vector<float> frameWork_;
+    int lastDrawCalls_ = 0;
+};
+
+}  // namespace sky

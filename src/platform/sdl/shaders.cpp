@@ -1,0 +1,164 @@
+// Shader bodies, kept to what desktop GL 3.3 core and GLES 3.0 both accept.
+#include "platform/sdl/shaders.h"
+
+namespace sky::gl::shaders {
+
+const std::string_view kLitVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+uniform vec4 uTint;
+out vec3 vNormal;
+out vec4 vColor;
+out vec4 vLightPos;
+out vec3 vWorld;
+void main() {
+    vec4 world = uModel * vec4(aPos, 1.0);
+    vWorld = world.xyz;
+    vNormal = mat3(uModel) * aNormal;
+    vColor = aColor * uTint;
+    vLightPos = uLightViewProj * world;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const std::string_view kLitFragment = R"(
+in vec3 vNormal;
+in vec4 vColor;
+in vec4 vLightPos;
+in vec3 vWorld;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform sampler2DShadow uShadowMap;
+uniform int uShadowMode;
+uniform float uShadowStrength;
+uniform float uTexel;
+uniform vec3 uCameraPos;
+uniform vec4 uFogColor;
+uniform vec3 uFog;
+uniform float uUnlit;
+out vec4 oColor;
+
+float Shadow(vec3 p, float bias) {
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    if (uShadowMode == 1) return texture(uShadowMap, vec3(p.xy, p.z - bias));
+    float s = 0.0;
+    s += texture(uShadowMap, vec3(p.xy + vec2(-uTexel, -uTexel), p.z - bias));
+    s += texture(uShadowMap, vec3(p.xy + vec2(uTexel, -uTexel), p.z - bias));
+    s += texture(uShadowMap, vec3(p.xy + vec2(-uTexel, uTexel), p.z - bias));
+    s += texture(uShadowMap, vec3(p.xy + vec2(uTexel, uTexel), p.z - bias));
+    return s * 0.25;
+}
+
+void main() {
+    vec3 n = normalize(vNormal);
+    float ndl = max(dot(n, uLightDir), 0.0);
+    float lit = 1.0;
+    if (uShadowMode > 0 && ndl > 0.0) {
+        vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
+        float bias = 0.0008 + 0.002 * (1.0 - ndl);
+        lit = mix(1.0, Shadow(p, bias), uShadowStrength);
+    }
+    vec3 c = vColor.rgb * (uAmbient + uLightColor * ndl * lit);
+    c = mix(c, vColor.rgb, uUnlit);
+    if (uFog.x > 0.5) {
+        float d = distance(vWorld, uCameraPos);
+        float f = uFog.x < 1.5 ? clamp((d - uFog.y) / max(uFog.z - uFog.y, 0.001), 0.0, 1.0)
+                               : 1.0 - exp(-uFog.z * d);
+        c = mix(c, uFogColor.rgb, f);
+    }
+    oColor = vec4(c, vColor.a);
+}
+)";
+
+const std::string_view kDepthVertex = R"(
+layout(location = 0) in vec3 aPos;
+uniform mat4 uLightMVP;
+void main() { gl_Position = uLightMVP * vec4(aPos, 1.0); }
+)";
+
+const std::string_view kDepthFragment = R"(
+void main() {}
+)";
+
+// One triangle over the screen at the far plane, so the sky only shades uncovered pixels.
+const std::string_view kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const std::string_view kSkyFragment = R"(
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec4 uTop;
+uniform vec4 uHorizon;
+uniform float uRotation;
+uniform vec3 uSunDir;
+uniform vec4 uFogColor;
+uniform float uFogOn;
+out vec4 oColor;
+void main() {
+    vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
+    vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+    float up = dir.y;
+    vec3 sky = mix(uHorizon.rgb, uTop.rgb, pow(clamp(up, 0.0, 1.0), 0.55));
+    if (up < 0.0) sky = mix(uHorizon.rgb, uHorizon.rgb * 0.55, clamp(-up * 3.0, 0.0, 1.0));
+    // Cloud bands fixed to the sky: they turn with the rotation property.
+    float az = atan(dir.z, dir.x) + radians(uRotation);
+    float el = clamp(up, 0.0, 1.0);
+    float band = sin(az * 5.0 + sin(az * 3.0) * 1.7) * sin(az * 11.0 + el * 9.0) +
+                 0.6 * sin(az * 17.0 - el * 23.0);
+    float cloud = smoothstep(0.35, 1.1, band) * smoothstep(0.02, 0.12, el) *
+                  (1.0 - smoothstep(0.25, 0.55, el));
+    sky = mix(sky, vec3(1.0), cloud * 0.75);
+    float sun = max(dot(dir, uSunDir), 0.0);
+    sky += vec3(1.0, 0.9, 0.7) * (pow(sun, 600.0) * 2.0 + pow(sun, 12.0) * 0.2);
+    sky = mix(sky, uFogColor.rgb, uFogOn * (1.0 - smoothstep(0.0, 0.15, abs(up))) * 0.8);
+    oColor = vec4(sky, 1.0);
+}
+)";
+
+const std::string_view kFlatVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uMVP;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uMVP * vec4(aPos, 1.0);
+}
+)";
+
+// uMode: 0 plain colour, 1 colour times the texture's coverage (text), 2 a soft round dot.
+const std::string_view kFlatFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform int uMode;
+out vec4 oColor;
+void main() {
+    vec4 c = vColor;
+    if (uMode == 1) {
+        c.a *= texture(uTexture, vUv).r;
+    } else if (uMode == 2) {
+        float r = length(vUv * 2.0 - 1.0);
+        c.a *= 1.0 - smoothstep(0.5, 1.0, r);
+    }
+    if (c.a <= 0.003) discard;
+    oColor = c;
+}
+)";
+
+}  // namespace sky::gl::shaders

@@ -1,0 +1,170 @@
+// UI drawing in screen pixels with the origin at the bottom left, as the UI model measures.
+#include "platform/sdl/ui_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sky::gl {
+namespace {
+
+float CanvasScale(const GameObject& object) {
+    for (const GameObject* o = &object; o; o = o->parent())
+        if (const auto* canvas = o->GetComponent<Canvas>()) return canvas->scaleFactor();
+    return 1;
+}
+
+LineAlign AlignOf(Text::Anchor a) {
+    switch (a) {
+        case Text::Anchor::UpperLeft:
+        case Text::Anchor::MiddleLeft:
+        case Text::Anchor::LowerLeft:
+            return LineAlign::Left;
+        case Text::Anchor::UpperRight:
+        case Text::Anchor::MiddleRight:
+        case Text::Anchor::LowerRight:
+            return LineAlign::Right;
+        default:
+            return LineAlign::Center;
+    }
+}
+
+// 0 bottom, 1 middle, 2 top.
+int RowOf(Text::Anchor a) {
+    switch (a) {
+        case Text::Anchor::UpperLeft:
+        case Text::Anchor::UpperCenter:
+        case Text::Anchor::UpperRight:
+            return 2;
+        case Text::Anchor::LowerLeft:
+        case Text::Anchor::LowerCenter:
+        case Text::Anchor::LowerRight:
+            return 0;
+        default:
+            return 1;
+    }
+}
+
+}  // namespace
+
+bool UiRenderer::Init(std::string& error) {
+    return text_.Init(error);
+}
+
+Color UiRenderer::ButtonTint(Color c, bool interactable, bool pressed) {
+    if (!interactable) return {c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, c.a * 0.5f};
+    if (pressed) return {c.r * 0.72f, c.g * 0.72f, c.b * 0.72f, c.a};
+    return c;
+}
+
+void UiRenderer::DrawImage(FlatBatch& flat, const Mat4& ortho, const Image& image,
+                           const ScreenRect& r, Color color) {
+    flat.Begin(ortho, FlatBatch::Mode::Color);
+    const float fill =
+        image.type == Image::Type::Filled ? std::clamp(image.fillAmount, 0.0f, 1.0f) : 1.0f;
+    if (fill <= 0) return;
+    if (fill >= 1 || image.fillMethod == Image::FillMethod::Horizontal) {
+        flat.Rect(r.x, r.y, r.width * fill, r.height, color);
+        return;
+    }
+    if (image.fillMethod == Image::FillMethod::Vertical) {
+        flat.Rect(r.x, r.y, r.width, r.height * fill, color);
+        return;
+    }
+    // Radial: clockwise from the top, as a fan of slices clipped to the rectangle.
+    const Vec2 c = r.center();
+    const int slices = std::max(2, static_cast<int>(std::ceil(64 * fill)));
+    const float halfW = r.width * 0.5f, halfH = r.height * 0.5f;
+    auto edge = [&](float angle) {
+        const float dx = std::sin(angle), dy = std::cos(angle);
+        const float t = std::min(std::fabs(dx) > 1e-6f ? halfW / std::fabs(dx) : 1e9f,
+                                 std::fabs(dy) > 1e-6f ? halfH / std::fabs(dy) : 1e9f);
+        return Vec3{c.x + dx * t, c.y + dy * t, 0};
+    };
+    const float total = fill * 6.2831853f;
+    for (int i = 0; i < slices; ++i) {
+        const float a0 = total * static_cast<float>(i) / slices;
+        const float a1 = total * static_cast<float>(i + 1) / slices;
+        flat.Triangle({c.x, c.y, 0}, edge(a1), edge(a0), color);
+    }
+}
+
+int UiRenderer::BestFit(const Text& text, float scale, const ScreenRect& r) {
+    const int minSize = std::max(1, static_cast<int>(std::lround(text.resizeTextMinSize * scale)));
+    const int maxSize =
+        std::max(minSize, static_cast<int>(std::lround(text.resizeTextMaxSize * scale)));
+    const int wrap =
+        text.horizontalOverflow == Text::HorizontalOverflow::Wrap ? static_cast<int>(r.width) : 0;
+    auto key = std::make_tuple(text.text, minSize, maxSize, static_cast<int>(r.width),
+                               static_cast<int>(r.height));
+    if (auto it = bestFit_.find(key); it != bestFit_.end()) return it->second;
+    int size = maxSize;
+    for (; size > minSize; size = std::max(minSize, size - std::max(1, size / 12))) {
+        const auto [w, h] = text_.Measure(text.text, text.font, size, wrap);
+        if (h <= r.height && w <= r.width) break;
+    }
+    if (bestFit_.size() > 512) bestFit_.clear();
+    bestFit_.emplace(key, size);
+    return size;
+}
+
+void UiRenderer::DrawLabel(FlatBatch& flat, const Mat4& ortho, const ScreenRect& r,
+                           const std::string& text, int pixelSize, Color color, Text::Anchor anchor,
+                           bool wrap, const std::string& font) {
+    const TextImage* img =
+        text_.Get(text, font, pixelSize, wrap ? static_cast<int>(r.width) : 0, AlignOf(anchor));
+    if (!img) return;
+    const float w = static_cast<float>(img->width), h = static_cast<float>(img->height);
+    const LineAlign align = AlignOf(anchor);
+    const float x = align == LineAlign::Left     ? r.x
+                    : align == LineAlign::Center ? r.x + (r.width - w) * 0.5f
+                                                 : r.x + r.width - w;
+    const int row = RowOf(anchor);
+    const float y = row == 2 ? r.y + r.height - h : row == 1 ? r.y + (r.height - h) * 0.5f : r.y;
+    flat.Begin(ortho, FlatBatch::Mode::TextureAlpha, img->texture);
+    // Texture rows run top down: v = 0 is the block's top line.
+    flat.Rect(std::round(x), std::round(y), w, h, color, {0, 1}, {1, 0});
+}
+
+void UiRenderer::DrawText(FlatBatch& flat, const Mat4& ortho, const Text& text, const ScreenRect& r,
+                          Color color) {
+    if (text.text.empty()) return;
+    const float scale = CanvasScale(text.gameObject());
+    const int size = text.resizeTextForBestFit
+                         ? BestFit(text, scale, r)
+                         : std::max(1, static_cast<int>(std::lround(text.fontSize * scale)));
+    DrawLabel(flat, ortho, r, text.text, size, color, text.alignment,
+              text.horizontalOverflow == Text::HorizontalOverflow::Wrap, text.font);
+}
+
+void UiRenderer::Render(int width, int height, FlatBatch& flat) {
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    const Mat4 ortho = Ortho(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1);
+    for (Graphic* g : EventSystem::DrawOrder()) {
+        if (!g->isActiveAndEnabled()) continue;
+        const auto* rt = g->gameObject().GetComponent<RectTransform>();
+        if (!rt) continue;
+        const ScreenRect r = rt->ScreenRectOnScreen();
+        if (auto* image = dynamic_cast<Image*>(g)) {
+            Color color = image->color;
+            if (const auto* button = g->gameObject().GetComponent<Button>())
+                color = ButtonTint(color, button->interactable, button->pressed());
+            if (color.a > 0) DrawImage(flat, ortho, *image, r, color);
+        } else if (auto* text = dynamic_cast<Text*>(g)) {
+            Color color = text->color;
+            // A label on a disabled button fades with it.
+            for (const GameObject* o = &g->gameObject(); o; o = o->parent())
+                if (const auto* button = o->GetComponent<Button>()) {
+                    if (!button->interactable) color.a *= 0.5f;
+                    break;
+                }
+            if (color.a > 0) DrawText(flat, ortho, *text, r, color);
+        }
+    }
+    flat.Flush();
+    glDisable(GL_BLEND);
+}
+
+}  // namespace sky::gl

@@ -1,0 +1,39 @@
+// Draws the UI model over the 3D view: images with colour, alpha and fill, labels, button looks.
+#pragma once
+
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "platform/sdl/flat_batch.h"
+#include "platform/sdl/text_cache.h"
+#include "platform/ui/ui.h"
+
+namespace sky::gl {
+
+class UiRenderer {
+  public:
+    bool Init(std::string& error);
+    void Render(int width, int height, FlatBatch& flat);
+    // Shared with the ad overlay: a label centred (or aligned) in a screen rectangle.
+    void DrawLabel(FlatBatch& flat, const Mat4& ortho, const ScreenRect& rect,
+                   const std::string& text, int pixelSize, Color color,
+                   Text::Anchor anchor = Text::Anchor::MiddleCenter, bool wrap = true,
+                   const std::string& font = "default");
+    void EndFrame() { text_.EndFrame(); }
+
+    // What a button's look does to its graphic's colour.
+    static Color ButtonTint(Color color, bool interactable, bool pressed);
+
+  private:
+    void DrawImage(FlatBatch& flat, const Mat4& ortho, const Image& image, const ScreenRect& r,
+                   Color color);
+    void DrawText(FlatBatch& flat, const Mat4& ortho, const Text& text, const ScreenRect& r,
+                  Color color);
+    int BestFit(const Text& text, float scale, const ScreenRect& r);
+
+    TextCache text_;
+    std::map<std::tuple<std::string, int, int, int, int>, int> bestFit_;
+};
+
+}  // namespace sky::gl
