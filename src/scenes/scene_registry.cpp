@@ -1,8 +1,12 @@
 // Which scenes the build holds, and the description tables of the game's components.
+#include "ads/persistent_ads.h"
 #include "frontend/screen_resolution.h"
 #include "frontend/set_canvas_size.h"
+#include "frontend/sound_manager.h"
+#include "level/level.h"
 #include "platform/core/core.h"
 #include "platform/ui/ui.h"
+#include "scenes/gameplay_scene.h"
 #include "scenes/scenes.h"
 #include "services/game_analytics.h"
 #include "services/version_code.h"
@@ -11,15 +15,33 @@ namespace sky {
 
 void RegisterScenes(Engine& engine) {
     engine.RegisterScene(0, [] { CreatePersistentObjects(); });
+    engine.RegisterScene(3, BuildGameplayScene);
 }
 
 void RegisterGameClasses() {
-    for (const ClassInfo* info :
-         {&VersionCode::StaticInfo(), &GameAnalytics::StaticInfo(), &ScreenResolution::StaticInfo(),
-          &SetCanvasSize::StaticInfo(), &RectTransform::StaticInfo(), &Canvas::StaticInfo(),
-          &CanvasScaler::StaticInfo(), &Image::StaticInfo(), &Text::StaticInfo(),
-          &Button::StaticInfo()})
+    for (const ClassInfo* info : {&VersionCode::StaticInfo(),
+                                  &GameAnalytics::StaticInfo(),
+                                  &ScreenResolution::StaticInfo(),
+                                  &SetCanvasSize::StaticInfo(),
+                                  &RectTransform::StaticInfo(),
+                                  &Canvas::StaticInfo(),
+                                  &CanvasScaler::StaticInfo(),
+                                  &Image::StaticInfo(),
+                                  &Text::StaticInfo(),
+                                  &Button::StaticInfo(),
+                                  &LevelManager::StaticInfo(),
+                                  &StartCutScene::StaticInfo(),
+                                  &CarManager::StaticInfo(),
+                                  &CheckPoint::StaticInfo(),
+                                  &CheckPointManager::StaticInfo(),
+                                  &Endpoint::StaticInfo(),
+                                  &FailureTrigger::StaticInfo(),
+                                  &SoundManager::StaticInfo(),
+                                  &IntroTimeline::StaticInfo(),
+                                  &TrackSlot::StaticInfo(),
+                                  &TouchDriveControls::StaticInfo()})
         ClassRegistry::Register(*info);
+    RegisterAdClasses();
 }
 
 }  // namespace sky

@@ -1,0 +1,63 @@
+// The player's car in the level: the chosen car active with its specs, air time, the air-time
+// badge, the chase camera's near and far views, and the speedometer.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/core.h"
+#include "platform/tween/tween.h"
+#include "platform/vehicle/car_specs.h"
+
+namespace sky {
+
+class ChaseCamera;
+class Rigidbody;
+class Text;
+class VehicleController;
+class WheelCollider;
+
+class CarManager : public Component {
+    SKY_COMPONENT(CarManager)
+  public:
+    static CarManager* instance;
+
+    // Element i is car i + 1, as "CurrentCar" and the garage number them.
+    std::vector<GameObject*> Cars;
+    std::vector<Rigidbody*> CarsRigidBodies;
+    std::vector<VehicleController*> allCarsControllers;
+    std::vector<CarSpecs> carSpecs;
+    ChaseCamera* vehicleCamera = nullptr;
+    Text* speedText = nullptr;
+    VehicleController* currentVehicleController = nullptr;
+    WheelCollider* FL = nullptr;
+    WheelCollider* FR = nullptr;
+    WheelCollider* BL = nullptr;
+    WheelCollider* BR = nullptr;
+    int AirCounter = 0;
+    float AirTime = 0;
+    float cameraMoveSpeed = 15;
+    float newTPSDistance = 15;
+    float newTPSHeight = 7;
+    float newTPSPitchAngle = 7;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void Update() override;
+
+    void SetCarSpecs();
+    void DeactivateCurrentCar();
+    void IncreaseCounter();
+
+    // The car element a stored car number drives: a number outside the list drives car 1.
+    int CarIndexFor(int car) const;
+
+  private:
+    void SetCar();
+    bool Airborne() const;
+
+    int currentCar = 0;
+    Tween badgeScale_;
+};
+
+}  // namespace sky

@@ -1,0 +1,22 @@
+// Keeps the revive point of the last checkpoint passed and puts the car back there.
+#pragma once
+
+#include "platform/core/core.h"
+
+namespace sky {
+
+class CheckPointManager : public Component {
+    SKY_COMPONENT(CheckPointManager)
+  public:
+    static CheckPointManager* instance;
+
+    // The revive point (a checkpoint's first child); empty until the first checkpoint.
+    GameObject* RevivePosition = nullptr;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void Revive();
+};
+
+}  // namespace sky

@@ -1,0 +1,294 @@
+// LevelManager: description table, the start sequence, SetLevel, Resume and the opening delay.
+#include "level/level_manager.h"
+
+#include <algorithm>
+
+#include "ads/rewarder_ads.h"
+#include "level/ad_calls.h"
+#include "platform/app/app.h"
+#include "platform/audio/audio.h"
+#include "platform/physics/physics.h"
+#include "platform/prefs/prefs.h"
+#include "platform/render/render.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/ui.h"
+#include "platform/vehicle/vehicle.h"
+#include "progress/keys.h"
+#include "progress/progress.h"
+#include "services/game_analytics.h"
+
+namespace sky {
+
+LevelManager* LevelManager::instance = nullptr;
+int LevelManager::currentMode = 0;
+
+namespace {
+
+void SetActive(GameObject* object, bool on) {
+    if (object) object->SetActive(on);
+}
+
+void SetText(Text* label, const std::string& text) {
+    if (label) label->text = text;
+}
+
+}  // namespace
+
+const ClassInfo& LevelManager::StaticInfo() {
+    using L = LevelManager;
+    static const ClassInfo info =
+        Describe<L>("LevelManager")
+            .Static("instance", &L::instance)
+            .Static("currentMode", &L::currentMode)
+            .Field("currentLevel", &L::currentLevel)
+            .Field("CurrentLevel", &L::CurrentLevel)
+            .Field("Levels", &L::Levels)
+            .Field("AllLevels", &L::AllLevels)
+            .Field("NextButtons", &L::NextButtons)
+            .Field("ShowCurrentLevel", &L::ShowCurrentLevel)
+            .Field("CurrentLevelText", &L::CurrentLevelText)
+            .Field("TimerObj", &L::TimerObj)
+            .Field("Timer", &L::Timer)
+            .Field("TimeToCompleteLevel", &L::TimeToCompleteLevel)
+            .Field("timeRemaining", &L::timeRemaining)
+            .Field("TutorialHand", &L::TutorialHand)
+            .Field("UnlockAllLevelsButton", &L::UnlockAllLevelsButton)
+            .Field("Canvas", &L::Canvas)
+            .Field("GameplayPanel", &L::GameplayPanel)
+            .Field("VehicleCanvas", &L::VehicleCanvas)
+            .Field("PausePanel", &L::PausePanel)
+            .Field("LevelClearPanel", &L::LevelClearPanel)
+            .Field("LevelFailPanel", &L::LevelFailPanel)
+            .Field("LoadingPanelIn", &L::LoadingPanelIn)
+            .Field("LoadingPanelOut", &L::LoadingPanelOut)
+            .Field("LoadingAd_Panel", &L::LoadingAd_Panel)
+            .Field("CongratulationsPanel", &L::CongratulationsPanel)
+            .Field("rateUsPanel", &L::rateUsPanel)
+            .Field("tapToContinueNextLevel", &L::tapToContinueNextLevel)
+            .Field("tapToContinueHomePanel", &L::tapToContinueHomePanel)
+            .Field("tapToContinueRestart", &L::tapToContinueRestart)
+            .Field("tapToContinue", &L::tapToContinue)
+            .Field("btn_tapToContinueHome", &L::btn_tapToContinueHome)
+            .Field("tapToRestart", &L::tapToRestart)
+            .Field("nextButton", &L::nextButton)
+            .Field("restartButton", &L::restartButton)
+            .Field("ReviveButton", &L::ReviveButton)
+            .Field("ReviveButtonRectTransform", &L::ReviveButtonRectTransform)
+            .Field("Get2XCoinsButton", &L::Get2XCoinsButton)
+            .Field("DoubleRewardedImage", &L::DoubleRewardedImage)
+            .Field("LevelClearRewardText", &L::LevelClearRewardText)
+            .Field("LevelClearRewardAfterAdText", &L::LevelClearRewardAfterAdText)
+            .Field("DoubleRewardShownText", &L::DoubleRewardShownText)
+            .Field("AirTime", &L::AirTime)
+            .Field("AirTime2", &L::AirTime2)
+            .Field("AirTimeCounter", &L::AirTimeCounter)
+            .Field("blackImage", &L::blackImage)
+            .Field("DisablePauseSounds", &L::DisablePauseSounds)
+            .Field("mainCarRigidBody", &L::mainCarRigidBody)
+            .Field("AllAudioSources", &L::AllAudioSources)
+            .Field("vehicleMobileInputs", &L::vehicleMobileInputs)
+            .Field("MainCameraCompopnent", &L::MainCameraCompopnent)
+            .Field("DirectionalLight", &L::DirectionalLight)
+            .Field("music", &L::music)
+            .Field("BGmusics", &L::BGmusics)
+            .Field("canFail", &L::canFail)
+            .Field("isClear", &L::isClear)
+            .Field("airTime", &L::airTime)
+            .Field("amount", &L::amount)
+            .Field("doubleReward", &L::doubleReward)
+            .Field("isLevelIncremented", &L::isLevelIncremented)
+            .Field("inAir", &L::inAir)
+            .Field("timerIsRunning", &L::timerIsRunning)
+            .Computed("loadingAdWait1", [](const L& l) { return l.loadingAdWait1.seconds(); })
+            .Computed("loadingAdWait2", [](const L& l) { return l.loadingAdWait2.seconds(); })
+            .Op("SetLevel", &L::SetLevel)
+            .Op("Resume", &L::Resume)
+            .Op("SetQuality", &L::SetQuality)
+            .Op("DisableButtons", &L::DisableButtons)
+            .Op("StartGameplay", &L::StartGameplay)
+            .Op("tuturialHand", &L::tuturialHand)
+            .Op("SetReviveButton", &L::SetReviveButton)
+            .Op("LevelClear", &L::LevelClear)
+            .Op("LevelFailed", &L::LevelFailed)
+            .Op("TimerCoroutine", &L::TimerCoroutine)
+            .Op("DisplayTime", &L::DisplayTime)
+            .Op("Pause", &L::Pause)
+            .Op("Home", &L::Home)
+            .Op("Restart", &L::Restart)
+            .Op("NextLevel", &L::NextLevel)
+            .Op("SkipLevel", &L::SkipLevel)
+            .Op("_SkipLevel", &L::_SkipLevel)
+            .Op("btn_TapTOContinue", &L::btn_TapTOContinue)
+            .Op("btn_RestartTapTOContinue", &L::btn_RestartTapTOContinue)
+            .Op("btn_TapTOContinueHomeClick", &L::btn_TapTOContinueHomeClick)
+            .Op("Pause_Home", &L::Pause_Home)
+            .Op("Pause_Restart", &L::Pause_Restart)
+            .Op("Win_Home", &L::Win_Home)
+            .Op("Win_Restart", &L::Win_Restart)
+            .Op("Lose_Home", &L::Lose_Home)
+            .Op("Lose_Restart", &L::Lose_Restart)
+            .Op("GiveLevelClearReward", &L::GiveLevelClearReward)
+            .Op("FLevelClearCoroutine", &L::FLevelClearCoroutine)
+            .Op("FRateUsCorutine", &L::FRateUsCorutine)
+            .Op("Get2xCoins", &L::Get2xCoins)
+            .Op("_Get2xCoins", &L::_Get2xCoins)
+            .Op("RefreshCoins", &L::RefreshCoins)
+            .Op("ClaimRewardPanel", &L::ClaimRewardPanel)
+            .Op("showingRateUsPanel", &L::showingRateUsPanel)
+            .Op("btn_start1_pressed", &L::btn_start1_pressed)
+            .Op("btn_start2_pressed", &L::btn_start2_pressed)
+            .Op("btn_start3_pressed", &L::btn_start3_pressed)
+            .Op("btn_start4_pressed", &L::btn_start4_pressed)
+            .Op("btn_start5_pressed", &L::btn_start5_pressed)
+            .Op("btn_RateNow", &L::btn_RateNow)
+            .Op("btn_NotNow", &L::btn_NotNow)
+            .Op("btn_RateUsnotNow", &L::btn_RateUsnotNow)
+            .Op("ShowLoadingAd_Admob_With_Large_Banner_Clear",
+                &L::ShowLoadingAd_Admob_With_Large_Banner_Clear)
+            .Op("ShowLoadingAd_Admob_With_Large_Banner_Failed",
+                &L::ShowLoadingAd_Admob_With_Large_Banner_Failed)
+            .Op("ShowLoadingAd_Admob_With_Large_Banner_Pause",
+                &L::ShowLoadingAd_Admob_With_Large_Banner_Pause)
+            .Op("ShowLoadingAd_Admob_With_Large_Banner_Home",
+                &L::ShowLoadingAd_Admob_With_Large_Banner_Home)
+            .Op("ShowLoadingAd_Admob_With_Large_Banner_Restart",
+                &L::ShowLoadingAd_Admob_With_Large_Banner_Restart)
+            .Op("ShowLoadingAd_Admob_With_Large_Banner_Next",
+                &L::ShowLoadingAd_Admob_With_Large_Banner_Next)
+            .Op("LoadingWithLargeAdmobBanner", &L::LoadingWithLargeAdmobBanner)
+            .Op("rateUsCoroutine", &L::rateUsCoroutine);
+    return info;
+}
+
+void LevelManager::Awake() {
+    instance = this;
+    // The dispatcher reaches the owner through its instance; without one the reward is dropped.
+    RewarderAds::SetRewardAction(reward_code::SkipLevel, [] {
+        if (LevelManager::instance) LevelManager::instance->_SkipLevel();
+    });
+    RewarderAds::SetRewardAction(reward_code::DoubleCoins, [] {
+        if (LevelManager::instance) LevelManager::instance->_Get2xCoins();
+    });
+}
+
+void LevelManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void LevelManager::Start() {
+    Time::SetTargetFrameRate(Application::systemMemorySize() < 4096 ? 30 : 60);
+    currentMode = PlayerPrefs::GetInt(keys::Mode, 0);
+    PlayerPrefs::SetInt(keys::Tutorial, 1);
+    PlayerPrefs::SetInt(keys::MainMenuTutorialHand, 1);
+
+    currentLevel = PlayerPrefs::GetInt(progress::KeysForMode(currentMode).current, 1);
+    SetText(ShowCurrentLevel, "Level: " + std::to_string(currentLevel));
+    if (currentMode == 0 && currentLevel == 1) SetActive(TutorialHand, true);
+
+    BannerForScreen(Screen::width() <= 2000);
+    SetActive(VehicleCanvas, false);
+    SetLevel();
+    Resume();
+    SetActive(DisablePauseSounds, true);
+
+    // The opening delay: a scale animation in game time whose end opens the level for play.
+    TweenScale(transform(), Vec3{1, 1, 1}, 1.5f).OnComplete([this] { StartGameplay(); });
+    Time::SetTimeScale(1);
+    SetQuality(PlayerPrefs::GetInt(keys::Quality, 1));
+    if (music) {
+        music->clip = BGmusics;
+        music->Play();
+    }
+    DisableButtons();
+    ReportEvent("GamePlayV");
+}
+
+void LevelManager::OnApplicationFocus(bool focus) {
+    SetActive(blackImage, !focus);
+}
+
+int LevelManager::TrackIndexFor(int level) const {
+    const int count = static_cast<int>(Levels.size());
+    if (level >= 1 && level <= count) return level - 1;
+    return count - 1;
+}
+
+void LevelManager::SetLevel() {
+    SetActive(AllLevels, true);
+    CurrentLevel = PlayerPrefs::GetInt(progress::KeysForMode(currentMode).current, 1);
+    for (GameObject* level : Levels) SetActive(level, false);
+    if (!Levels.empty())
+        SetActive(Levels[static_cast<std::size_t>(TrackIndexFor(CurrentLevel))], true);
+    SetText(CurrentLevelText, "LVL: " + std::to_string(CurrentLevel));
+
+    // The last track offers no next level; neither does a number with no track of its own.
+    const int count = static_cast<int>(Levels.size());
+    if (CurrentLevel >= count || CurrentLevel < 1)
+        for (GameObject* button : NextButtons) SetActive(button, false);
+
+    if (currentMode != 0) {
+        SetActive(TimerObj, true);
+        timerIsRunning = true;
+        StartCoroutine(TimerCoroutine());
+        ReportEvent("TimerLevelStartV", "Level", CurrentLevel);
+        DevLog::Write(OrangeLogLine("TimerLevelStart_v"));
+    } else {
+        ReportEvent("LevelStartV", "Level", CurrentLevel);
+        DevLog::Write(OrangeLogLine("CampaignLevelStart_v"));
+    }
+}
+
+void LevelManager::BannerForScreen(bool small) {
+    if (small) {
+        level_ads::ShowSmall();
+        level_ads::HideLong();
+        level_ads::LongBackdropOff();
+        DevLog::Write("Small Device Detected");
+    } else {
+        level_ads::HideSmall();
+        level_ads::ShowLong();
+        DevLog::Write("Large Device Detected");
+    }
+}
+
+void LevelManager::Resume() {
+    if (MainCameraCompopnent) MainCameraCompopnent->farClipPlane = 500;
+    level_ads::HideLarge();
+    if (PlayerPrefs::GetInt(keys::Mode, 0) == 1) timerIsRunning = true;
+    // After a pause the level runs 20 % faster than at its start.
+    Time::SetTimeScale(1.2f);
+    SetActive(PausePanel, false);
+    SetActive(DisablePauseSounds, true);
+    SetActive(AllAudioSources, true);
+    BannerForScreen(Screen::width() < 1920 || Screen::height() < 1080);
+    ReportEvent("ResumeV");
+    DevLog::Write(OrangeLogLine("Resume_v"));
+}
+
+void LevelManager::SetQuality(int i) {
+    if (!DirectionalLight) return;
+    if (i == 1) DirectionalLight->shadows = Light::Shadows::Hard;
+    if (i == 0) DirectionalLight->shadows = Light::Shadows::None;
+}
+
+void LevelManager::DisableButtons() {
+    if (PlayerPrefs::GetInt(keys::AllLevelsUnlocked, 0) == 1)
+        SetActive(UnlockAllLevelsButton, false);
+}
+
+void LevelManager::StartGameplay() {
+    SetActive(LevelClearPanel, false);
+    SetActive(LevelFailPanel, false);
+    SetActive(Canvas, true);
+    canFail = true;
+    isClear = false;
+    airTime = 0;
+    SetActive(LoadingPanelOut, false);
+    SetReviveButton(false);
+}
+
+void LevelManager::tuturialHand() {
+    SetActive(TutorialHand, true);
+}
+
+}  // namespace sky

@@ -1,0 +1,186 @@
+// The gameplay scene's controller: level set-up, play state, clear and failure, timer, pause and
+// navigation, rewards and the in-level rate prompt.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/core.h"
+
+namespace sky {
+
+class AudioSource;
+class Button;
+class Camera;
+class Image;
+class Light;
+class MobileInputs;
+class RectTransform;
+class Rigidbody;
+class Text;
+
+class LevelManager : public Component {
+    SKY_COMPONENT(LevelManager)
+  public:
+    static LevelManager* instance;
+
+    // Level choice and display.
+    int CurrentLevel = 0;
+    std::vector<GameObject*> Levels;
+    GameObject* AllLevels = nullptr;
+    std::vector<GameObject*> NextButtons;
+    Text* ShowCurrentLevel = nullptr;
+    Text* CurrentLevelText = nullptr;
+    GameObject* TimerObj = nullptr;
+    Text* Timer = nullptr;
+    float TimeToCompleteLevel = 300;
+    float timeRemaining = 0;
+    GameObject* TutorialHand = nullptr;
+    GameObject* UnlockAllLevelsButton = nullptr;
+
+    // Panels and screen objects.
+    GameObject* Canvas = nullptr;
+    GameObject* GameplayPanel = nullptr;
+    GameObject* VehicleCanvas = nullptr;
+    GameObject* PausePanel = nullptr;
+    GameObject* LevelClearPanel = nullptr;
+    GameObject* LevelFailPanel = nullptr;
+    GameObject* LoadingPanelIn = nullptr;
+    GameObject* LoadingPanelOut = nullptr;
+    GameObject* LoadingAd_Panel = nullptr;
+    GameObject* CongratulationsPanel = nullptr;
+    GameObject* rateUsPanel = nullptr;
+    GameObject* tapToContinueNextLevel = nullptr;
+    GameObject* tapToContinueHomePanel = nullptr;
+    GameObject* tapToContinueRestart = nullptr;
+    Button* tapToContinue = nullptr;
+    Button* btn_tapToContinueHome = nullptr;
+    Button* tapToRestart = nullptr;
+    GameObject* nextButton = nullptr;
+    GameObject* restartButton = nullptr;
+    GameObject* ReviveButton = nullptr;
+    RectTransform* ReviveButtonRectTransform = nullptr;
+    GameObject* Get2XCoinsButton = nullptr;
+    GameObject* DoubleRewardedImage = nullptr;
+    Text* LevelClearRewardText = nullptr;
+    Text* LevelClearRewardAfterAdText = nullptr;
+    Text* DoubleRewardShownText = nullptr;
+    GameObject* AirTime = nullptr;
+    Image* AirTime2 = nullptr;
+    Text* AirTimeCounter = nullptr;
+    GameObject* blackImage = nullptr;
+    GameObject* DisablePauseSounds = nullptr;
+
+    // Car, camera, light and sound.
+    Rigidbody* mainCarRigidBody = nullptr;
+    GameObject* AllAudioSources = nullptr;
+    MobileInputs* vehicleMobileInputs = nullptr;
+    Camera* MainCameraCompopnent = nullptr;
+    Light* DirectionalLight = nullptr;
+    AudioSource* music = nullptr;
+    std::string BGmusics;
+
+    // State of the attempt.
+    bool canFail = false;
+    bool isClear = false;
+    float airTime = 0;
+    int amount = 0;
+    int doubleReward = 0;
+    bool inAir = false;
+    bool timerIsRunning = false;
+    WaitForSecondsRealtime loadingAdWait1{1.5f};
+    WaitForSecondsRealtime loadingAdWait2{0.5f};
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void OnApplicationFocus(bool focus) override;
+
+    // Scene controller.
+    void SetLevel();
+    void Resume();
+    void SetQuality(int i);
+    void DisableButtons();
+    void StartGameplay();
+    void tuturialHand();
+
+    // Finish, failure and revive.
+    void SetReviveButton(bool can);
+    void LevelClear();
+    void LevelFailed();
+
+    // Timer.
+    Routine TimerCoroutine();
+    void DisplayTime(float timeToDisplay);
+
+    // Pause and navigation.
+    void Pause();
+    void Home();
+    void Restart();
+    void NextLevel();
+    void SkipLevel();
+    void _SkipLevel();
+    void btn_TapTOContinue();
+    void btn_RestartTapTOContinue();
+    void btn_TapTOContinueHomeClick();
+    void Pause_Home();
+    void Pause_Restart();
+    void Win_Home();
+    void Win_Restart();
+    void Lose_Home();
+    void Lose_Restart();
+
+    // Rewards.
+    void GiveLevelClearReward(int reward);
+    void FLevelClearCoroutine();
+    void FRateUsCorutine();
+    void Get2xCoins();
+    void _Get2xCoins();
+    void RefreshCoins();
+    void ClaimRewardPanel();
+
+    // Rate prompt.
+    void showingRateUsPanel();
+    void btn_start1_pressed();
+    void btn_start2_pressed();
+    void btn_start3_pressed();
+    void btn_start4_pressed();
+    void btn_start5_pressed();
+    void btn_RateNow();
+    void btn_NotNow();
+    void btn_RateUsnotNow();
+
+    // Ad-gated routines.
+    Routine ShowLoadingAd_Admob_With_Large_Banner_Clear();
+    Routine ShowLoadingAd_Admob_With_Large_Banner_Failed();
+    Routine ShowLoadingAd_Admob_With_Large_Banner_Pause();
+    Routine ShowLoadingAd_Admob_With_Large_Banner_Home();
+    Routine ShowLoadingAd_Admob_With_Large_Banner_Restart();
+    Routine ShowLoadingAd_Admob_With_Large_Banner_Next();
+    Routine LoadingWithLargeAdmobBanner();
+    Routine rateUsCoroutine();
+
+    // The track element a level number shows: a number with no track shows the last one.
+    int TrackIndexFor(int level) const;
+
+  private:
+    Routine NextLevelTapRoutine();
+    Routine RestartTapRoutine();
+    Routine HomeTapRoutine();
+    Routine NotNowRoutine();
+    // Steps 2 to 5 of the tap routines, shared by all three.
+    Routine TapRoutineTail(int scene);
+    // Small or long banner by screen size: the start test (width <= 2000) or Resume's.
+    void BannerForScreen(bool small);
+
+    static int currentMode;
+    int currentLevel = 0;
+    bool isLevelIncremented = false;
+};
+
+// The countdown text: minutes and seconds of t + 1, "{0:00}:{1:00}".
+std::string FormatCountdown(float timeToDisplay);
+// Coins for a clear: 500 plus 10 for every whole second of air time.
+int LevelClearReward(float airTimeSeconds);
+
+}  // namespace sky

@@ -1,0 +1,110 @@
+// LevelManager: the revive button, the level clear and the level failure.
+#include <cmath>
+#include <limits>
+
+#include "frontend/sound_manager.h"
+#include "level/car_manager.h"
+#include "level/level_manager.h"
+#include "platform/prefs/prefs.h"
+#include "platform/render/render.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/ui.h"
+#include "platform/vehicle/vehicle.h"
+#include "progress/keys.h"
+#include "progress/progress.h"
+#include "services/game_analytics.h"
+
+namespace sky {
+
+namespace {
+
+void SetActive(GameObject* object, bool on) {
+    if (object) object->SetActive(on);
+}
+
+void PlaySound(int index) {
+    if (SoundManager::instance) SoundManager::instance->PlaySound(index);
+}
+
+}  // namespace
+
+int LevelClearReward(float airTimeSeconds) {
+    // Whole seconds, truncated toward zero; a huge or broken air time saturates instead of
+    // overflowing the conversion.
+    const double seconds = std::trunc(static_cast<double>(airTimeSeconds));
+    const double reward = 500.0 + 10.0 * (std::isnan(seconds) ? 0.0 : seconds);
+    constexpr double kMax = std::numeric_limits<int>::max();
+    constexpr double kMin = std::numeric_limits<int>::min();
+    return static_cast<int>(std::clamp(reward, kMin, kMax));
+}
+
+void LevelManager::SetReviveButton(bool can) {
+    if (ReviveButton && !ReviveButton->activeSelf() && can && ReviveButtonRectTransform)
+        TweenAnchoredPosition(*ReviveButtonRectTransform, Vec2{0, 0}, 0.5f).SetEase(Ease::OutBack);
+    SetActive(ReviveButton, can);
+}
+
+void LevelManager::LevelClear() {
+    if (MainCameraCompopnent) MainCameraCompopnent->clearFlags = Camera::ClearFlags::SolidColor;
+    DevLog::Write("Level CLeared called");
+    if (vehicleMobileInputs) {
+        vehicleMobileInputs->ForceGas(0);
+        vehicleMobileInputs->ForceBrake(1);
+    }
+    canFail = false;
+    isClear = true;
+    timerIsRunning = false;
+    PlaySound(3);
+    SetActive(AllAudioSources, false);
+    SetActive(GameplayPanel, false);
+    SetActive(LevelClearPanel, false);
+
+    // The route is chosen by the campaign key in both modes.
+    const int c = PlayerPrefs::GetInt(keys::CampaignCurrentLevel, 1);
+    if (c == 90 || CurrentLevel == 90)
+        StartCoroutine(ShowLoadingAd_Admob_With_Large_Banner_Home());
+    else if (c == 3 || c == 11 || c == 31)
+        FRateUsCorutine();
+    else
+        FLevelClearCoroutine();
+    if (DoubleRewardShownText)
+        DoubleRewardShownText->text = std::to_string(progress::SaturatingAdd(amount, amount));
+
+    if (currentMode != 0) {
+        const int t = progress::AdvanceLevel(currentMode);
+        isLevelIncremented = true;
+        ReportEvent("TimerLevelCompletedV", "Level", t);
+    } else {
+        const int u = PlayerPrefs::GetInt(keys::CampaignUnlockedLevels, 1);
+        const int next = progress::AdvanceLevel(currentMode);
+        isLevelIncremented = true;
+        DevLog::Write("CurrentLevel after finished is " + std::to_string(next) +
+                      "UnlockedLevels are" + std::to_string(u));
+        ReportEvent("LevelCompletedV", "Level", next);
+    }
+}
+
+void LevelManager::LevelFailed() {
+    // The 3D view goes blank behind the panels on every call, also before play begins.
+    if (MainCameraCompopnent) {
+        MainCameraCompopnent->farClipPlane = 1;
+        MainCameraCompopnent->clearFlags = Camera::ClearFlags::SolidColor;
+    }
+    if (!canFail) return;
+    timerIsRunning = false;
+    DevLog::Write("Level Failed  called");
+
+    const int d = PlayerPrefs::GetInt(keys::DeathCounter, 0);
+    if (progress::SaturatingAdd(d, 1) == 3) {
+        PlayerPrefs::SetInt(keys::DeathCounter, 0);
+        DevLog::Write("Show Level Failed Ad");
+    } else {
+        PlayerPrefs::SetInt(keys::DeathCounter, progress::SaturatingAdd(d, 1));
+    }
+
+    if (CarManager::instance) CarManager::instance->DeactivateCurrentCar();
+    SetActive(AllAudioSources, false);
+    StartCoroutine(ShowLoadingAd_Admob_With_Large_Banner_Failed());
+}
+
+}  // namespace sky

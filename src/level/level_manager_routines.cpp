@@ -1,0 +1,106 @@
+// LevelManager: the ad-gated routines that open its panels and reload or leave the scene.
+#include "level/ad_calls.h"
+#include "level/level_manager.h"
+#include "platform/prefs/prefs.h"
+#include "platform/render/render.h"
+#include "progress/progress.h"
+
+namespace sky {
+
+namespace {
+
+void SetActive(GameObject* object, bool on) {
+    if (object) object->SetActive(on);
+}
+
+}  // namespace
+
+Routine LevelManager::ShowLoadingAd_Admob_With_Large_Banner_Clear() {
+    SetActive(GameplayPanel, false);
+    if (MainCameraCompopnent) MainCameraCompopnent->farClipPlane = 1;
+    SetActive(CongratulationsPanel, true);
+    co_await WaitForSecondsRealtime{3};
+    SetActive(CongratulationsPanel, false);
+    DevLog::Write("Level Clear Ad");
+    level_ads::HideSmall();
+    level_ads::HideLong();
+    level_ads::LongBackdropOff();
+    SetActive(LoadingAd_Panel, true);
+    co_await loadingAdWait1;
+    level_ads::AdmobInterstitial();
+    co_await loadingAdWait2;
+    SetActive(LoadingAd_Panel, false);
+    SetActive(LevelClearPanel, true);
+    level_ads::ShowLarge();
+}
+
+Routine LevelManager::ShowLoadingAd_Admob_With_Large_Banner_Failed() {
+    level_ads::HideLong();
+    level_ads::LongBackdropOff();
+    level_ads::HideSmall();
+    SetActive(LoadingAd_Panel, true);
+    co_await loadingAdWait1;
+    level_ads::AdmobInterstitial();
+    co_await loadingAdWait2;
+    SetActive(LoadingAd_Panel, false);
+    SetActive(LevelFailPanel, true);
+    level_ads::ShowLarge();
+}
+
+Routine LevelManager::ShowLoadingAd_Admob_With_Large_Banner_Pause() {
+    level_ads::HideSmall();
+    level_ads::HideLarge();
+    level_ads::LongBackdropOff();
+    level_ads::HideLong();
+    SetActive(LoadingAd_Panel, true);
+    co_await loadingAdWait1;
+    level_ads::AdmobInterstitial();
+    co_await loadingAdWait2;
+    SetActive(PausePanel, true);
+    SetActive(LoadingAd_Panel, false);
+    level_ads::ShowLarge();
+}
+
+Routine LevelManager::ShowLoadingAd_Admob_With_Large_Banner_Home() {
+    SetActive(tapToContinueHomePanel, true);
+    SetActive(LoadingAd_Panel, false);
+    SetActive(LevelClearPanel, false);
+    SetActive(PausePanel, false);
+    SetActive(LevelFailPanel, false);
+    co_await WaitForSecondsRealtime{1};
+}
+
+Routine LevelManager::ShowLoadingAd_Admob_With_Large_Banner_Restart() {
+    SetActive(tapToContinueRestart, true);
+    co_return;
+}
+
+Routine LevelManager::ShowLoadingAd_Admob_With_Large_Banner_Next() {
+    // The clear has already moved the saved level on: odd hands over to the tap panel.
+    const int level = PlayerPrefs::GetInt(progress::KeysForMode(currentMode).current, 1);
+    if (level % 2 != 0) {
+        SetActive(tapToContinueNextLevel, true);
+        co_return;
+    }
+    SetActive(LoadingPanelIn, true);
+    level_ads::HideSmall();
+    level_ads::ShowLarge();
+    co_await WaitForSecondsRealtime{6};
+    Engine::Get().LoadScene(3);
+}
+
+Routine LevelManager::LoadingWithLargeAdmobBanner() {
+    // Frozen while the skipped level reloads; the new scene sets the time scale again.
+    Time::SetTimeScale(0);
+    timerIsRunning = false;
+    SetActive(LevelClearPanel, false);
+    SetActive(LevelFailPanel, false);
+    SetActive(PausePanel, false);
+    SetActive(LoadingPanelIn, true);
+    level_ads::HideSmall();
+    level_ads::ShowLarge();
+    co_await WaitForSecondsRealtime{6};
+    Engine::Get().LoadScene(3);
+}
+
+}  // namespace sky

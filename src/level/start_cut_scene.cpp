@@ -1,0 +1,81 @@
+// The intro's moments, called by the intro timeline of the scene set-up.
+#include "level/start_cut_scene.h"
+
+#include "frontend/sound_manager.h"
+#include "level/level_manager.h"
+#include "platform/render/render.h"
+
+namespace sky {
+
+StartCutScene* StartCutScene::instance = nullptr;
+
+namespace {
+
+void SetActive(GameObject* object, bool on) {
+    if (object) object->SetActive(on);
+}
+
+void PlaySound(int index) {
+    if (SoundManager::instance) SoundManager::instance->PlaySound(index);
+}
+
+}  // namespace
+
+const ClassInfo& StartCutScene::StaticInfo() {
+    using S = StartCutScene;
+    static const ClassInfo info = Describe<S>("StartCutScene")
+                                      .Static("instance", &S::instance)
+                                      .Field("VehicleCamera", &S::VehicleCamera)
+                                      .Field("CutsceneCamera", &S::CutsceneCamera)
+                                      .Field("CutscenePanel", &S::CutscenePanel)
+                                      .Op("ShowVehicleCamera", &S::ShowVehicleCamera)
+                                      .Op("ShowButtons", &S::ShowButtons)
+                                      .Op("Play3Sound", &S::Play3Sound)
+                                      .Op("Play2Sound", &S::Play2Sound)
+                                      .Op("Play1Sound", &S::Play1Sound)
+                                      .Op("PlayGoSound", &S::PlayGoSound);
+    return info;
+}
+
+void StartCutScene::Awake() {
+    instance = this;
+}
+
+void StartCutScene::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void StartCutScene::Start() {
+    if (VehicleCamera) VehicleCamera->SetEnabled(false);
+    SetActive(CutsceneCamera, true);
+    SetActive(CutscenePanel, true);
+    Time::SetTimeScale(1);
+}
+
+void StartCutScene::ShowVehicleCamera() {
+    if (VehicleCamera) VehicleCamera->SetEnabled(true);
+    SetActive(CutsceneCamera, false);
+    if (LevelManager::instance) SetActive(LevelManager::instance->GameplayPanel, true);
+    SetActive(CutscenePanel, true);
+    Time::SetTimeScale(1);
+}
+
+void StartCutScene::ShowButtons() {
+    if (LevelManager::instance) SetActive(LevelManager::instance->VehicleCanvas, true);
+    SetActive(CutscenePanel, false);
+}
+
+void StartCutScene::Play3Sound() {
+    PlaySound(6);
+}
+void StartCutScene::Play2Sound() {
+    PlaySound(5);
+}
+void StartCutScene::Play1Sound() {
+    PlaySound(4);
+}
+void StartCutScene::PlayGoSound() {
+    PlaySound(7);
+}
+
+}  // namespace sky

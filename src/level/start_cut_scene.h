@@ -1,0 +1,32 @@
+// The level intro: the intro camera, then the chase camera with the countdown, then the
+// on-screen driving controls.
+#pragma once
+
+#include "platform/core/core.h"
+
+namespace sky {
+
+class Camera;
+
+class StartCutScene : public Component {
+    SKY_COMPONENT(StartCutScene)
+  public:
+    static StartCutScene* instance;
+
+    Camera* VehicleCamera = nullptr;
+    GameObject* CutsceneCamera = nullptr;
+    GameObject* CutscenePanel = nullptr;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void ShowVehicleCamera();
+    void ShowButtons();
+    void Play3Sound();
+    void Play2Sound();
+    void Play1Sound();
+    void PlayGoSound();
+};
+
+}  // namespace sky

@@ -1,0 +1,453 @@
+// The gameplay scene's set-up: objects, references, tuning values and button bindings.
+#include "scenes/gameplay_scene.h"
+
+#include <map>
+#include <memory>
+
+#include "frontend/sound_manager.h"
+#include "level/level.h"
+#include "platform/audio/audio.h"
+#include "platform/physics/physics.h"
+#include "platform/render/render.h"
+#include "platform/ui/ui.h"
+#include "platform/vehicle/vehicle.h"
+#include "scenes/track_builder.h"
+#include "scenes/track_file.h"
+#include "scenes/ui_builder.h"
+
+namespace sky {
+namespace {
+
+using ui::Place;
+
+constexpr Color kCover{0.05f, 0.07f, 0.12f, 1};
+constexpr Color kPanel{0.08f, 0.1f, 0.18f, 0.92f};
+constexpr Color kGreen{0.18f, 0.62f, 0.3f, 1};
+constexpr Color kRed{0.8f, 0.22f, 0.2f, 1};
+constexpr Color kGold{0.95f, 0.7f, 0.1f, 1};
+constexpr Color kClear{0, 0, 0, 0};
+
+// Sound effects by index (0 is played by nothing) and the level music, as content clip names.
+const std::vector<std::string> kEffectClips{"ui_click",    "checkpoint", "prop_trigger",
+                                            "level_clear", "count_one",  "count_two",
+                                            "count_three", "count_go"};
+constexpr const char* kLevelMusic = "level_music";
+
+// Parsed once per run: a level's track when its slot first builds, the cars at the first load.
+const trackfile::TrackData* TrackData(int level) {
+    static std::map<int, std::unique_ptr<trackfile::TrackData>> cache;
+    auto& slot = cache[level];
+    if (!slot) {
+        trackfile::ParseResult result = trackfile::LoadTrackFile(trackfile::TrackPath(level));
+        if (!result) {
+            DevLog::Write(result.error);
+            return nullptr;
+        }
+        slot = std::make_unique<trackfile::TrackData>(std::move(*result.track));
+    }
+    return slot.get();
+}
+
+const std::vector<CarDefinition>& Cars() {
+    static const std::vector<CarDefinition> cars = [] {
+        std::vector<CarDefinition> out;
+        std::string error;
+        if (!LoadCarDefinitions(CarsFolder(), out, error)) DevLog::Write(error);
+        return out;
+    }();
+    return cars;
+}
+
+Vec3 V(const trackfile::Vec3& v) {
+    return {v[0], v[1], v[2]};
+}
+
+// A button bound to an operation and, when given, to its report operation too.
+GameObject& BoundButton(GameObject& parent, const std::string& name, const Place& place,
+                        const std::string& text, Component& target, std::string_view op,
+                        std::string_view report = {}, Color color = {0.16f, 0.5f, 0.95f, 1}) {
+    GameObject& button = ui::Button(parent, name, place, text, color);
+    ui::Bind(button, target, op);
+    if (!report.empty()) ui::Bind(button, target, report);
+    return button;
+}
+
+GameObject& Covering(GameObject& parent, const std::string& name, const std::string& caption,
+                     Color color = kCover) {
+    GameObject& panel = ui::Panel(parent, name, Place::Fill(), color);
+    if (!caption.empty())
+        ui::Label(panel, "Caption", Place::Centre({0, 0}, {1200, 160}), caption, 72);
+    return panel;
+}
+
+struct Scene {
+    LevelManager* level = nullptr;
+    CarManager* cars = nullptr;
+    CheckPointManager* checkpoints = nullptr;
+    IntroTimeline* intro = nullptr;
+    GameObject* mainCamera = nullptr;
+    std::vector<GameObject*> carObjects;
+};
+
+// Fills a level's slot with its track and hooks the volumes, the cars and the intro onto it.
+void BuildTrackInto(TrackSlot& slot, const Scene& scene) {
+    const trackfile::TrackData* data = TrackData(slot.level);
+    if (!data) return;
+    TrackBuildOptions options;
+    options.parent = &slot.gameObject();
+    options.mainCamera = scene.mainCamera;
+    BuiltTrack built = BuildTrack(*data, options);
+    for (GameObject* checkpoint : built.checkpoints) checkpoint->AddComponent<CheckPoint>();
+    if (built.finish) built.finish->AddComponent<Endpoint>();
+    for (GameObject* failure : built.failures) failure->AddComponent<FailureTrigger>();
+
+    const Vec3 spawn = V(data->start.spawn.position);
+    const Quat heading = Quat::Euler(V(data->start.spawn.rotation));
+    for (GameObject* car : scene.carObjects) {
+        car->transform().SetPosition(spawn);
+        car->transform().SetRotation(heading);
+        AddCarAids(*car, data->carAids);
+    }
+
+    // The intro flies from above the track ahead back to a place behind the car.
+    std::vector<Vec3> path;
+    const auto& line = data->centreLine;
+    const std::size_t ahead = std::min<std::size_t>(line.size() - 1, 12);
+    path.push_back(V(line[ahead].position) + Vec3{0, 14, 0});
+    path.push_back(V(line[ahead / 2].position) + Vec3{0, 9, 0});
+    path.push_back(spawn + heading * Vec3{0, 3, -9});
+    scene.intro->path = path;
+    scene.intro->lookAt = spawn;
+}
+
+void BuildWorld(Scene& scene) {
+    GameObject& camera = GameObject::Create("Main Camera");
+    camera.tag = "MainCamera";
+    auto& mainCamera = camera.AddComponent<Camera>();
+    mainCamera.farClipPlane = 500;
+    auto& chase = camera.AddComponent<ChaseCamera>();
+    chase.distance = 15;
+    chase.height = 7;
+    chase.pitchAngle = 7;
+    scene.mainCamera = &camera;
+    scene.level->MainCameraCompopnent = &mainCamera;
+    scene.cars->vehicleCamera = &chase;
+
+    GameObject& cutscene = GameObject::Create("CutsceneCamera");
+    cutscene.AddComponent<Camera>().depth = 1;
+    scene.intro->camera = &cutscene;
+
+    GameObject& light = GameObject::Create("Directional Light");
+    light.transform().SetEulerAngles({50, -30, 0});
+    scene.level->DirectionalLight = &light.AddComponent<Light>();
+
+    GameObject& carsRoot = GameObject::Create("Cars");
+    for (const CarDefinition& definition : Cars()) {
+        GameObject& car = BuildCar(definition, &carsRoot);
+        car.SetActive(false);
+        scene.carObjects.push_back(&car);
+        scene.cars->Cars.push_back(&car);
+        scene.cars->CarsRigidBodies.push_back(car.GetComponent<Rigidbody>());
+        scene.cars->allCarsControllers.push_back(car.GetComponent<VehicleController>());
+        scene.cars->carSpecs.push_back(definition.specs);
+    }
+
+    GameObject& levels = GameObject::Create("AllLevels");
+    scene.level->AllLevels = &levels;
+    for (int n = 1; n <= trackfile::kTrackCount; ++n) {
+        GameObject& slotObject = GameObject::Create("Level" + std::to_string(n), &levels);
+        slotObject.SetActive(false);
+        auto& slot = slotObject.AddComponent<TrackSlot>();
+        slot.level = n;
+        slot.build = [scene](TrackSlot& s) { BuildTrackInto(s, scene); };
+        scene.level->Levels.push_back(&slotObject);
+    }
+}
+
+void BuildSound(Scene& scene) {
+    GameObject& musicObject = GameObject::Create("Music");
+    auto& music = musicObject.AddComponent<AudioSource>();
+    music.loop = true;
+    music.volume = 0.6f;
+    scene.level->music = &music;
+    scene.level->BGmusics = kLevelMusic;
+
+    // Pause silences the group; the sound setting switches the one-shot source inside it, so
+    // a resume never turns effects back on that the player switched off.
+    GameObject& pauseSounds = GameObject::Create("GameSounds");
+    GameObject& effects = GameObject::Create("SoundEffects", &pauseSounds);
+    auto& oneShots = effects.AddComponent<AudioSource>();
+    oneShots.playOnAwake = false;
+    auto& sound = GameObject::Create("SoundManager").AddComponent<SoundManager>();
+    sound.audioClips = kEffectClips;
+    sound.music = &musicObject;
+    sound.audioSource = &oneShots;
+    sound.allsSound = {&effects};
+    sound.mainCameraSoundSource = &oneShots;
+    scene.level->DisablePauseSounds = &pauseSounds;
+}
+
+void BuildHud(Scene& scene, GameObject& canvas, GameObject& gameplay) {
+    LevelManager& lm = *scene.level;
+    BoundButton(gameplay, "PauseButton", Place::At({0, 1}, {40, -40}, {140, 140}), "II", lm,
+                "Pause");
+    lm.CurrentLevelText = ui::TextOf(
+        ui::Label(gameplay, "LevelLabel", Place::At({0, 1}, {220, -60}, {360, 90}), "LVL: 1", 56));
+
+    GameObject& timer =
+        ui::Group(gameplay, "TimerObj", Place::At({0.5f, 1}, {-200, -40}, {360, 110}));
+    lm.TimerObj = &timer;
+    lm.Timer = ui::TextOf(ui::Label(timer, "Timer", Place::Fill(), "00:00", 84, kGold));
+    timer.SetActive(false);
+
+    GameObject& speed = ui::Panel(gameplay, "Speedometer",
+                                  Place::At({0.5f, 0}, {0, 40}, {260, 110}), {0, 0, 0, 0.45f});
+    scene.cars->speedText = ui::TextOf(ui::Label(speed, "Speed", Place::Fill(), "0", 72));
+
+    GameObject& badge =
+        ui::Group(gameplay, "AirTime", Place::At({0.5f, 1}, {-200, -190}, {220, 220}));
+    badge.transform().SetLocalScale({0, 0, 0});
+    lm.AirTime = &badge;
+    ui::Panel(badge, "Ring", Place::Fill(), {0, 0, 0, 0.5f});
+    GameObject& fill = ui::Panel(badge, "Fill", Place::Fill(), kGold);
+    auto* fillImage = fill.GetComponent<Image>();
+    fillImage->type = Image::Type::Filled;
+    fillImage->fillMethod = Image::FillMethod::Radial360;
+    fillImage->fillAmount = 0;
+    fill.SetActive(false);
+    lm.AirTime2 = fillImage;
+    lm.AirTimeCounter = ui::TextOf(ui::Label(badge, "Counter", Place::Fill(), "x0", 72));
+
+    // Starts off screen to the left, so that its slide to (0, 0) shows.
+    GameObject& revive =
+        ui::Button(gameplay, "ReviveButton",
+                   {{0, 0.5f}, {0, 0.5f}, {-420, 0}, {300, 120}, {0, 0.5f}}, "Revive", kGreen);
+    ui::Bind(revive, *scene.checkpoints, "Revive");
+    revive.SetActive(false);
+    lm.ReviveButton = &revive;
+    lm.ReviveButtonRectTransform = revive.GetComponent<RectTransform>();
+
+    GameObject& hand = ui::Label(gameplay, "TutorialHand", Place::Centre({0, -120}, {900, 100}),
+                                 "Hold the pedal to drive, steer with the arrows", 44);
+    hand.SetActive(false);
+    lm.TutorialHand = &hand;
+    GameObject& unlockAll =
+        ui::Label(gameplay, "UnlockAllLevelsButton", Place::At({0, 1}, {40, -200}, {520, 60}),
+                  "Unlock every level from the level map", 32);
+    lm.UnlockAllLevelsButton = &unlockAll;
+    (void)canvas;
+}
+
+void BuildPanels(Scene& scene, GameObject& canvas) {
+    LevelManager& lm = *scene.level;
+
+    GameObject& pause = ui::Panel(canvas, "PausePanel", Place::Fill(), kPanel);
+    ui::Label(pause, "Title", Place::Centre({-150, 330}, {900, 120}), "Paused", 96);
+    lm.ShowCurrentLevel = ui::TextOf(ui::Label(
+        pause, "ShowCurrentLevel", Place::Centre({-150, 220}, {700, 80}), "Level: 1", 56));
+    BoundButton(pause, "ResumeButton", Place::Centre({-150, 60}, {420, 120}), "Resume", lm,
+                "Resume", {}, kGreen);
+    BoundButton(pause, "HomeButton", Place::Centre({-400, -120}, {320, 110}), "Home", lm, "Home",
+                "Pause_Home");
+    BoundButton(pause, "RestartButton", Place::Centre({100, -120}, {320, 110}), "Restart", lm,
+                "Restart", "Pause_Restart");
+    pause.SetActive(false);
+    lm.PausePanel = &pause;
+
+    GameObject& clear = ui::Panel(canvas, "LevelClearPanel", Place::Fill(), kPanel);
+    ui::Label(clear, "Title", Place::Centre({-150, 360}, {900, 120}), "Level Complete", 96);
+    ui::Label(clear, "RewardCaption", Place::Centre({-300, 230}, {360, 80}), "Reward:", 56);
+    lm.LevelClearRewardText = ui::TextOf(ui::Label(
+        clear, "LevelClearRewardText", Place::Centre({0, 230}, {300, 80}), "0", 64, kGold));
+    GameObject& twice =
+        BoundButton(clear, "Get2XCoinsButton", Place::Centre({-150, 80}, {520, 130}), "", lm,
+                    "Get2xCoins", {}, kGold);
+    ui::Label(twice, "Caption", Place::Centre({-70, 0}, {300, 100}), "Double:", 48);
+    lm.DoubleRewardShownText = ui::TextOf(
+        ui::Label(twice, "DoubleRewardShownText", Place::Centre({140, 0}, {220, 100}), "0", 56));
+    lm.Get2XCoinsButton = &twice;
+    GameObject& after = ui::Label(clear, "LevelClearRewardAfterAdText",
+                                  Place::Centre({-150, 80}, {900, 200}), "", 40);
+    after.SetActive(false);
+    lm.LevelClearRewardAfterAdText = ui::TextOf(after);
+    GameObject& doubled =
+        ui::Panel(clear, "DoubleRewardedImage", Place::Centre({360, 230}, {90, 90}), kGreen);
+    doubled.SetActive(false);
+    lm.DoubleRewardedImage = &doubled;
+    GameObject& next = BoundButton(clear, "NextButton", Place::Centre({250, -150}, {320, 120}),
+                                   "Next", lm, "NextLevel", {}, kGreen);
+    GameObject& restart =
+        BoundButton(clear, "RestartButton", Place::Centre({-150, -150}, {320, 120}), "Restart", lm,
+                    "Restart", "Win_Restart");
+    BoundButton(clear, "HomeButton", Place::Centre({-550, -150}, {320, 120}), "Home", lm, "Home",
+                "Win_Home");
+    lm.nextButton = &next;
+    lm.restartButton = &restart;
+    lm.NextButtons = {&next};
+    clear.SetActive(false);
+    lm.LevelClearPanel = &clear;
+
+    GameObject& failed = ui::Panel(canvas, "LevelFailPanel", Place::Fill(), kPanel);
+    ui::Label(failed, "Title", Place::Centre({-150, 330}, {900, 120}), "Level Failed", 96, kRed);
+    BoundButton(failed, "HomeButton", Place::Centre({-550, -40}, {320, 120}), "Home", lm, "Home",
+                "Lose_Home");
+    BoundButton(failed, "RestartButton", Place::Centre({-150, -40}, {320, 120}), "Restart", lm,
+                "Restart", "Lose_Restart");
+    BoundButton(failed, "SkipButton", Place::Centre({250, -40}, {320, 120}), "Skip (video)", lm,
+                "SkipLevel", {}, kGold);
+    failed.SetActive(false);
+    lm.LevelFailPanel = &failed;
+
+    GameObject& congratulations =
+        Covering(canvas, "CongratulationsPanel", "Congratulations!", kPanel);
+    congratulations.SetActive(false);
+    lm.CongratulationsPanel = &congratulations;
+
+    GameObject& rate = ui::Panel(canvas, "rateUsPanel", Place::Fill(), kPanel);
+    ui::Label(rate, "Title", Place::Centre({-150, 300}, {1000, 120}), "Enjoying the game? Rate us!",
+              72);
+    for (int star = 1; star <= 5; ++star) {
+        const std::string op = "btn_start" + std::to_string(star) + "_pressed";
+        BoundButton(
+            rate, "Star" + std::to_string(star),
+            Place::Centre({-550.0f + 200.0f * static_cast<float>(star - 1), 100}, {160, 160}),
+            std::to_string(star), lm, op, {}, kGold);
+    }
+    BoundButton(rate, "RateNowButton", Place::Centre({50, -120}, {360, 120}), "Rate now", lm,
+                "btn_RateNow", {}, kGreen);
+    BoundButton(rate, "NotNowButton", Place::Centre({-350, -120}, {360, 120}), "Not now", lm,
+                "btn_RateUsnotNow");
+    rate.SetActive(false);
+    lm.rateUsPanel = &rate;
+
+    struct Tap {
+        const char* panel;
+        const char* button;
+        const char* op;
+        GameObject** panelField;
+        Button** buttonField;
+    };
+    const Tap taps[] = {
+        {"tapToContinueNextLevel", "tapToContinue", "btn_TapTOContinue", &lm.tapToContinueNextLevel,
+         &lm.tapToContinue},
+        {"tapToContinueHomePanel", "btn_tapToContinueHome", "btn_TapTOContinueHomeClick",
+         &lm.tapToContinueHomePanel, &lm.btn_tapToContinueHome},
+        {"tapToContinueRestart", "tapToRestart", "btn_RestartTapTOContinue",
+         &lm.tapToContinueRestart, &lm.tapToRestart},
+    };
+    for (const Tap& tap : taps) {
+        GameObject& panel = ui::Panel(canvas, tap.panel, Place::Fill(), kPanel);
+        GameObject& button = BoundButton(panel, tap.button, Place::Centre({-150, 0}, {900, 300}),
+                                         "Tap to continue", lm, tap.op, {}, kGreen);
+        panel.SetActive(false);
+        *tap.panelField = &panel;
+        *tap.buttonField = button.GetComponent<Button>();
+    }
+}
+
+void BuildCovers(Scene& scene) {
+    LevelManager& lm = *scene.level;
+    GameObject& covers = ui::Canvas("Covers", 20);
+    GameObject& out = Covering(covers, "LoadingPanelOut", "");
+    lm.LoadingPanelOut = &out;
+    GameObject& in = Covering(covers, "LoadingPanelIn", "Loading...");
+    in.SetActive(false);
+    lm.LoadingPanelIn = &in;
+    GameObject& ad = Covering(covers, "LoadingAd_Panel", "Loading Ad...");
+    ad.SetActive(false);
+    lm.LoadingAd_Panel = &ad;
+    GameObject& black = ui::Canvas("BlackCover", 30);
+    GameObject& image = ui::Panel(black, "blackImage", Place::Fill(), {0, 0, 0, 1});
+    image.SetActive(false);
+    lm.blackImage = &image;
+}
+
+void BuildDrivingControls(Scene& scene) {
+    GameObject& vehicleCanvas = ui::Canvas("VehicleCanvas", 5);
+    auto& controls = vehicleCanvas.AddComponent<TouchDriveControls>();
+    // Clear of the large banner's place at the bottom right.
+    auto pedal = [&](const char* name, Vec2 anchor, Vec2 position, const char* text, Color color) {
+        return ui::Button(vehicleCanvas, name, Place::At(anchor, position, {220, 220}), text, color)
+            .GetComponent<Button>();
+    };
+    controls.left = pedal("SteerLeft", {0, 0}, {60, 60}, "<", {1, 1, 1, 0.35f});
+    controls.right = pedal("SteerRight", {0, 0}, {320, 60}, ">", {1, 1, 1, 0.35f});
+    controls.brake = pedal("Brake", {1, 0}, {-680, 60}, "Brake", {0.8f, 0.22f, 0.2f, 0.6f});
+    controls.gas = pedal("Gas", {1, 0}, {-420, 60}, "Gas", {0.18f, 0.62f, 0.3f, 0.6f});
+    scene.level->VehicleCanvas = &vehicleCanvas;
+}
+
+// Hands the chosen car's parts to the controls and the camera once the car manager has set up.
+class ActiveCarHookup : public Component {
+    SKY_COMPONENT(ActiveCarHookup)
+  public:
+    CarManager* cars = nullptr;
+    TouchDriveControls* controls = nullptr;
+    ChaseCamera* chase = nullptr;
+    LevelManager* level = nullptr;
+
+    void Start() override {
+        VehicleController* car = cars ? cars->currentVehicleController : nullptr;
+        if (!car) return;
+        if (controls) controls->inputs = car->inputs;
+        if (level) level->vehicleMobileInputs = car->inputs;
+        if (chase) {
+            GameObject* target = car->gameObject().FindChild("CameraTarget");
+            chase->target = target ? target : &car->gameObject();
+        }
+    }
+};
+
+const ClassInfo& ActiveCarHookup::StaticInfo() {
+    static const ClassInfo info = Describe<ActiveCarHookup>("ActiveCarHookup");
+    return info;
+}
+
+}  // namespace
+
+void BuildGameplayScene() {
+    Scene scene;
+    // The controller first: its start builds the track the others stand on.
+    scene.level = &GameObject::Create("LevelManager").AddComponent<LevelManager>();
+    scene.level->timeRemaining = kTimerLevelSeconds;
+    scene.checkpoints = &GameObject::Create("CheckPointManager").AddComponent<CheckPointManager>();
+    GameObject& intro = GameObject::Create("StartCutScene");
+    auto& cutScene = intro.AddComponent<StartCutScene>();
+    scene.intro = &intro.AddComponent<IntroTimeline>();
+    scene.intro->flightSeconds = kIntroFlightSeconds;
+    scene.intro->countStepSeconds = kCountdownStepSeconds;
+    scene.cars = &GameObject::Create("CarManager").AddComponent<CarManager>();
+
+    BuildWorld(scene);
+    cutScene.VehicleCamera = scene.level->MainCameraCompopnent;
+    cutScene.CutsceneCamera = scene.intro->camera;
+    BuildSound(scene);
+
+    GameObject& canvas = ui::Canvas("Canvas", 10);
+    canvas.SetActive(false);
+    scene.level->Canvas = &canvas;
+    GameObject& gameplay = ui::Group(canvas, "GameplayPanel", Place::Fill());
+    gameplay.SetActive(false);
+    scene.level->GameplayPanel = &gameplay;
+    BuildHud(scene, canvas, gameplay);
+    BuildPanels(scene, canvas);
+    BuildCovers(scene);
+    BuildDrivingControls(scene);
+
+    GameObject& cutscenePanel = ui::Canvas("CutscenePanel", 4);
+    ui::Label(cutscenePanel, "Caption", Place::At({0.5f, 0}, {0, 80}, {900, 90}), "Get ready!", 64);
+    cutScene.CutscenePanel = &cutscenePanel;
+
+    for (GameObject* car : scene.carObjects)
+        if (GameObject* sounds = car->child(6))
+            if (auto* engine = sounds->GetComponent<EngineSound>())
+                engine->gameplayPanel = &gameplay;
+
+    auto& hookup = GameObject::Create("ActiveCarHookup").AddComponent<ActiveCarHookup>();
+    hookup.cars = scene.cars;
+    hookup.controls = scene.level->VehicleCanvas->GetComponent<TouchDriveControls>();
+    hookup.chase = scene.cars->vehicleCamera;
+    hookup.level = scene.level;
+}
+
+}  // namespace sky
