@@ -491,6 +491,7 @@ ScriptResult RunScript(const Script& script, const std::filesystem::path& dataDi
 
     CommandTable table;
     RegisterPendingCommands(table);
+    RegisterAdCommands(table);
     RegisterGameplayCommands(table);
     RegisterCoreCommands(table);
     for (const Command& command : script.commands) {

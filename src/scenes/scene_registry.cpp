@@ -41,7 +41,7 @@ void RegisterGameClasses() {
                                   &TrackSlot::StaticInfo(),
                                   &TouchDriveControls::StaticInfo()})
         ClassRegistry::Register(*info);
-    RegisterAdClasses();
+    ads::RegisterAdClasses();
 }
 
 }  // namespace sky
