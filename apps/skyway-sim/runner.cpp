@@ -468,8 +468,7 @@ void RegisterCoreCommands(CommandTable& t) {
 }
 
 void RegisterPendingCommands(CommandTable& t) {
-    for (const char* name : {"enter", "wheels", "drive", "ad", "ads", "expect banner", "expect ads",
-                             "expect share", "expect sound"}) {
+    for (const char* name : {"enter", "wheels", "drive", "expect sound"}) {
         t.Add(name, [](Context&, const Command& c) {
             return Outcome::Error("not available yet: " + c.Rest(0));
         });

@@ -1,4 +1,5 @@
-// The run-long objects of scene 0: version holder, analytics and the screen flag.
+// The run-long objects of scene 0: version holder, analytics, the screen flag and the ads.
+#include "ads/persistent_ads.h"
 #include "frontend/screen_resolution.h"
 #include "platform/core/core.h"
 #include "scenes/scenes.h"
@@ -11,6 +12,7 @@ void CreatePersistentObjects() {
     GameObject::Create("VersionCode").AddComponent<VersionCode>();
     GameObject::Create("GameAnalytics").AddComponent<GameAnalytics>();
     GameObject::Create("ScreenResolution").AddComponent<ScreenResolution>();
+    CreatePersistentAdObjects();
 }
 
 }  // namespace sky

@@ -1,6 +1,7 @@
 // Wires the engine's systems and the app-wide services for one run.
 #include "platform/runtime/runtime.h"
 
+#include "platform/ads/ads.h"
 #include "platform/analytics/analytics.h"
 #include "platform/app/app.h"
 #include "platform/headless/headless_clock.h"
@@ -29,12 +30,15 @@ Runtime::Runtime(const RuntimeConfig& config) {
     prefs_ = PreferencesStore::Open(config.dataDir);
     PlayerPrefs::Use(prefs_.get());
     Input::Reset();
+    ads_ = std::make_unique<ads::AdNetworkSystem>();
+    engine_.AddSystem(ads_.get());
     events_ = std::make_unique<EventSystem>();
     tweens_ = std::make_unique<TweenManager>();
 }
 
 Runtime::~Runtime() {
     engine_.DestroyAll();
+    engine_.RemoveSystem(ads_.get());
     PlayerPrefs::Use(nullptr);
     Analytics::Use(nullptr);
     Application::Use(nullptr);

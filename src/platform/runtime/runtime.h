@@ -13,6 +13,9 @@ class ApplicationServices;
 class EventSystem;
 class PreferencesStore;
 class TweenManager;
+namespace ads {
+class AdNetworkSystem;
+}
 
 struct RuntimeConfig {
     // Where the preferences database (and, on desktop, the analytics log) live.
@@ -38,6 +41,7 @@ class Runtime {
     std::unique_ptr<FrameClock> clock_;
     std::unique_ptr<EventSystem> events_;
     std::unique_ptr<TweenManager> tweens_;
+    std::unique_ptr<ads::AdNetworkSystem> ads_;
     std::unique_ptr<PreferencesStore> prefs_;
     std::unique_ptr<AnalyticsClient> analytics_;
     std::unique_ptr<ApplicationServices> services_;
