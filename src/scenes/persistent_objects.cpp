@@ -12,7 +12,7 @@ void CreatePersistentObjects() {
     GameObject::Create("VersionCode").AddComponent<VersionCode>();
     GameObject::Create("GameAnalytics").AddComponent<GameAnalytics>();
     GameObject::Create("ScreenResolution").AddComponent<ScreenResolution>();
-    CreatePersistentAdObjects();
+    ads::CreatePersistentAdObjects();
 }
 
 }  // namespace sky
