@@ -467,14 +467,6 @@ void RegisterCoreCommands(CommandTable& t) {
     t.Add("expect url", shifted(ExpectUrl));
 }
 
-void RegisterPendingCommands(CommandTable& t) {
-    for (const char* name : {"enter", "wheels", "drive", "expect sound"}) {
-        t.Add(name, [](Context&, const Command& c) {
-            return Outcome::Error("not available yet: " + c.Rest(0));
-        });
-    }
-}
-
 ScriptResult RunScript(const Script& script, const std::filesystem::path& dataDir) {
     RuntimeConfig config;
     config.dataDir = dataDir;
@@ -489,7 +481,6 @@ ScriptResult RunScript(const Script& script, const std::filesystem::path& dataDi
     ctx.services = dynamic_cast<HeadlessServices*>(&runtime.services());
 
     CommandTable table;
-    RegisterPendingCommands(table);
     RegisterAdCommands(table);
     RegisterGameplayCommands(table);
     RegisterCoreCommands(table);

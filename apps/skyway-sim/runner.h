@@ -56,8 +56,6 @@ class CommandTable {
 };
 
 void RegisterCoreCommands(CommandTable& table);
-// Commands whose subject has not been built yet answer "not available yet".
-void RegisterPendingCommands(CommandTable& table);
 // The ad network's commands: ads fill|latency, ad reward|close|fail-show, expect banner|ads|share.
 void RegisterAdCommands(CommandTable& table);
 // The gameplay scene's commands: enter, wheels, drive autopilot, expect sound.
