@@ -14,6 +14,8 @@ namespace sky {
 namespace {
 
 constexpr float kRadToDeg = 57.2957795f;
+// Further from the line than this, the driver looks for its place along the whole path.
+constexpr float kLostDistance = 12;
 
 float SegmentLength(const std::vector<PathPoint>& path, int i) {
     return (path[static_cast<std::size_t>(i) + 1].point - path[static_cast<std::size_t>(i)].point)
@@ -46,20 +48,29 @@ void ReferenceDriver::OnDisable() {
 
 void ReferenceDriver::Locate(Vec3 p) {
     const int last = static_cast<int>(path.size()) - 2;
-    // A window around the last segment: a path may pass over or under itself.
-    const int from = std::max(0, segment_ - 2), to = std::min(last, segment_ + 10);
     float best = 1e30f;
-    for (int i = from; i <= to; ++i) {
-        const Vec3 a = path[static_cast<std::size_t>(i)].point;
-        const Vec3 ab = path[static_cast<std::size_t>(i) + 1].point - a;
-        const float len2 = Dot(ab, ab);
-        const float t = len2 > 0 ? std::clamp(Dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
-        const float d = (a + ab * t - p).Length();
-        if (d < best - 1e-4f) {
-            best = d;
-            segment_ = i;
-            along_ = t * std::sqrt(len2);
+    const auto search = [&](int from, int to) {
+        for (int i = std::max(0, from); i <= std::min(last, to); ++i) {
+            const Vec3 a = path[static_cast<std::size_t>(i)].point;
+            const Vec3 ab = path[static_cast<std::size_t>(i) + 1].point - a;
+            const float len2 = Dot(ab, ab);
+            const float t = len2 > 0 ? std::clamp(Dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+            const float d = (a + ab * t - p).Length();
+            if (d < best - 1e-4f) {
+                best = d;
+                segment_ = i;
+                along_ = t * std::sqrt(len2);
+            }
         }
+    };
+    // A window around the last segment, as a path may pass over or under itself; the whole path
+    // when the car is far from that window (put back at a checkpoint, say).
+    const int around = segment_;
+    search(around - 2, around + 10);
+    if (best > kLostDistance) {
+        best = 1e30f;
+        search(0, last);
+        reachedEnd_ = false;
     }
     offset_ = best;
     if (segment_ == last) {

@@ -137,6 +137,28 @@ TEST_F(ReferenceDriverTest, DrivesOnlyThroughTheMobileInputsAndStopsAtTheEnd) {
     EXPECT_EQ(car.inputs->brake(), 0.0f);
 }
 
+TEST_F(ReferenceDriverTest, PutBackAtAnEarlierPointItFindsTheLineAgain) {
+    VehicleController& car = Car(1, {0, 0.6f, -8});
+    auto& driver = car.gameObject().AddComponent<ReferenceDriver>();
+    driver.path = path;
+    auto& rb = *car.gameObject().GetComponent<Rigidbody>();
+    for (int s = 0; s < 50 * 30 && driver.segment() < 45; ++s) {
+        driver.FixedUpdate();
+        Steps(1);
+    }
+    ASSERT_GE(driver.segment(), 45);                       // past the curve, near the jump
+    rb.SetPose(path[4].point + Vec3{0, 0.6f, 0}, Quat{});  // as a revive does
+    rb.SetKinematic(true);
+    rb.SetKinematic(false);
+    int steps = 0;
+    while (finish->count == 0 && fall->count == 0 && steps++ < 50 * 30) {
+        driver.FixedUpdate();
+        Steps(1);
+    }
+    EXPECT_EQ(finish->count, 1);
+    EXPECT_EQ(fall->count, 0);
+}
+
 TEST_F(ReferenceDriverTest, APathTooShortToFollowLeavesTheInputsAlone) {
     VehicleController& car = Car(1, {0, 0.6f, -8});
     auto& driver = car.gameObject().AddComponent<ReferenceDriver>();
