@@ -8,6 +8,7 @@
 #include "ads/screen_large_banner.h"
 #include "ads/small_banner_canvas.h"
 #include "ads/tarnwick_ad.h"
+#include "platform/ads/share_sheet.h"
 #include "platform/core/core.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
@@ -48,6 +49,10 @@ CanvasScaler& MakeCanvas(GameObject& object, int sortingOrder) {
 }  // namespace
 
 void CreatePersistentAdObjects() {
+    // Scene 0 is set up once a run: what lasts a run of the app starts afresh here.
+    UTMManager::hasShown = false;
+    ShareSheet::ClearShared();
+
     auto& manager = GameObject::Create("TarnwickAd").AddComponent<TarnwickAd>();
 
     // Backdrops sit under every game canvas's buttons, so they go above them.

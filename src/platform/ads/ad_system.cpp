@@ -8,6 +8,8 @@
 namespace sky::ads {
 
 AdNetworkSystem::AdNetworkSystem() {
+    // A new app starts with a fresh network: default fill and latency, nothing loaded.
+    SimulatedNetwork::Get().Reset();
     SimulatedNetwork::Get().SetClock([] { return Time::realtimeSinceStartup(); });
 }
 

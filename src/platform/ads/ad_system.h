@@ -8,7 +8,8 @@ namespace sky::ads {
 
 class AdNetworkSystem : public EngineSystem {
   public:
-    // Starts the network's load clock on the engine's real time; the engine adds the system.
+    // Resets the network for a new app and starts its load clock on the engine's real time;
+    // the app adds the system to its engine.
     AdNetworkSystem();
     ~AdNetworkSystem() override;
     AdNetworkSystem(const AdNetworkSystem&) = delete;
