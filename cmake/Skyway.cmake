@@ -1,7 +1,10 @@
 # Build helpers shared by every target of ours.
 
+# Sanitizer builds turn -Werror off: GCC 12's flow warnings misfire on instrumented library code,
+# and the release build already holds our code to zero warnings.
+option(SKYWAY_WERROR "Treat warnings as errors" ON)
 function(skyway_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra $<$<BOOL:${SKYWAY_WERROR}>:-Werror>)
 endfunction()
 
 # One GoogleTest executable per folder of tests/, each test case a CTest test with a timeout.
