@@ -159,6 +159,34 @@ TEST_F(VehicleTest, ALandingFromAJumpComesDownOnTheWheels) {
     }
 }
 
+TEST_F(VehicleTest, FullLockFromTheKeyboardAtTopSpeedStaysCalm) {
+    for (std::size_t n = 1; n <= GameCars().size(); ++n) {
+        SCOPED_TRACE(GameCars()[n - 1].name);
+        VehicleController& car = Car(static_cast<int>(n), {0, 0.4f, -1400});
+        auto& rb = *car.gameObject().GetComponent<Rigidbody>();
+        Hold(car, 1, 0, 0, 22);
+        car.inputs->ClearDriverInput();
+        DriveInputState keys;
+        keys.up = keys.right = true;
+        MobileInputs::SetDevice(&keys);
+        float worstSlip = 0, lowestUp = 1, fastestYaw = 0;
+        for (int s = 0; s < 150; ++s) {
+            Steps(1);
+            const Vec3 heading = car.transform().forward();
+            const float along = Dot(Normalized(rb.velocity()), heading);
+            worstSlip = std::max(worstSlip, std::acos(std::clamp(along, -1.0f, 1.0f)) * 57.3f);
+            lowestUp = std::min(lowestUp, car.transform().up().y);
+            fastestYaw = std::max(fastestYaw, std::fabs(rb.angularVelocity().y));
+        }
+        MobileInputs::SetDevice(nullptr);
+        EXPECT_LT(worstSlip, 10.0f);  // no spin-out
+        EXPECT_GT(lowestUp, 0.98f);   // no lean toward a roll
+        EXPECT_LT(fastestYaw, 1.2f);  // a wide arc, not a snap
+        EXPECT_GT(fastestYaw, 0.3f);  // but it does turn
+        car.gameObject().SetActive(false);
+    }
+}
+
 std::vector<float> ScriptedRun() {
     PhysicsWorld world;
     Engine engine;
