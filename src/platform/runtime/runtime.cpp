@@ -6,6 +6,7 @@
 #include "platform/app/app.h"
 #include "platform/headless/headless_clock.h"
 #include "platform/input/input.h"
+#include "platform/physics/physics_world.h"
 #include "platform/prefs/prefs.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/event_system.h"
@@ -30,6 +31,8 @@ Runtime::Runtime(const RuntimeConfig& config) {
     prefs_ = PreferencesStore::Open(config.dataDir);
     PlayerPrefs::Use(prefs_.get());
     Input::Reset();
+    physics_ = std::make_unique<PhysicsWorld>();
+    engine_.AddSystem(physics_.get());
     ads_ = std::make_unique<ads::AdNetworkSystem>();
     engine_.AddSystem(ads_.get());
     events_ = std::make_unique<EventSystem>();
@@ -39,6 +42,7 @@ Runtime::Runtime(const RuntimeConfig& config) {
 Runtime::~Runtime() {
     engine_.DestroyAll();
     engine_.RemoveSystem(ads_.get());
+    engine_.RemoveSystem(physics_.get());
     PlayerPrefs::Use(nullptr);
     Analytics::Use(nullptr);
     Application::Use(nullptr);

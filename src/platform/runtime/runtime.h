@@ -11,6 +11,7 @@ namespace sky {
 class AnalyticsClient;
 class ApplicationServices;
 class EventSystem;
+class PhysicsWorld;
 class PreferencesStore;
 class TweenManager;
 namespace ads {
@@ -39,6 +40,7 @@ class Runtime {
   private:
     Engine engine_;
     std::unique_ptr<FrameClock> clock_;
+    std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<EventSystem> events_;
     std::unique_ptr<TweenManager> tweens_;
     std::unique_ptr<ads::AdNetworkSystem> ads_;
