@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     cli.add_option("--memory", memoryMB, "System memory in MB the game reads");
     cli.add_flag("--offline", offline, "Report no internet connection");
     cli.add_option("--data-dir", dataDir, "Directory of the preferences store");
-    cli.add_option("--scene", scene, "Build index of the scene to start in");
+    cli.add_option("--scene", scene, "Build index of the scene to start in (90: track preview)");
     cli.add_option("--screenshot", screenshot, "Write the last frame to this PNG file and exit");
     cli.add_option("--frames", frames, "Frames to run before the screenshot (or exit)");
     cli.add_flag("--autopilot", autopilot, "Let the reference driver drive");
@@ -95,14 +95,16 @@ int main(int argc, char** argv) {
     sky::RegisterGameClasses();
     sky::RegisterScenes(engine);
     constexpr int kGameplayScene = 3;
-    if (!engine.HasScene(kGameplayScene)) {
-        sky::PreviewOptions preview;
-        preview.autopilot = autopilot;
-        preview.show = show;
-        preview.after = showAfter;
-        preview.level = level;
-        sky::RegisterPreviewScene(kGameplayScene, preview);
-    }
+    // The track preview stands in for the gameplay scene until that is in the build, and stays
+    // reachable for testers at a spare index.
+    constexpr int kPreviewScene = 90;
+    sky::PreviewOptions preview;
+    preview.autopilot = autopilot;
+    preview.show = show;
+    preview.after = showAfter;
+    preview.level = level;
+    sky::RegisterPreviewScene(engine.HasScene(kGameplayScene) ? kPreviewScene : kGameplayScene,
+                              preview);
     // Until the menu is in the build, the launcher starts in the gameplay scene.
     if (scene < 0) scene = engine.HasScene(1) ? 0 : kGameplayScene;
     if (scene != 0) engine.Build([] { sky::CreatePersistentObjects(); });
