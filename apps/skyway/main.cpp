@@ -9,12 +9,10 @@
 #include <optional>
 
 #include "launcher_services.h"
-#include "platform/ads/ad_system.h"
 #include "platform/app/app.h"
 #include "platform/prefs/data_dir.h"
 #include "platform/runtime/runtime.h"
 #include "platform/sdl/sdl.h"
-#include "platform/tween/tween_manager.h"
 #include "preview_scene.h"
 #include "scenes/scenes.h"
 
@@ -88,8 +86,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine.SetClock(&app);
-    sky::ads::AdNetworkSystem adSystem;
-    sky::TweenManager tweens;
     engine.AddSystem(&app);
 
     sky::RegisterGameClasses();
