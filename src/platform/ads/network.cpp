@@ -200,8 +200,8 @@ void SimulatedNetwork::Unregister(int id) {
     // Loads still in flight see the bumped generation and drop.
     ++it->second->generation;
     slots_.erase(it);
-    if (rewardedOnScreen_ == id) rewardedOnScreen_ = 0;
-    if (interstitialOnScreen_ == id) interstitialOnScreen_ = 0;
+    // A full-screen ad on screen stays there until the player closes it, even once the game
+    // has let go of it; its events then go nowhere.
 }
 
 void SimulatedNetwork::StartLoad(int id) {

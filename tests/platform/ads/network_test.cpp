@@ -221,6 +221,21 @@ TEST_F(NetworkTest, InterstitialsCountAndCloseAfterTheVideo) {
     EXPECT_FALSE(net.InterstitialOnScreen());
 }
 
+TEST_F(NetworkTest, AFullScreenAdStaysOnScreenAfterTheGameLetsGoOfIt) {
+    auto ad = std::make_unique<InterstitialAd>("inter");
+    int closed = 0;
+    ad->OnAdClosed = [&] { ++closed; };
+    ad->LoadAd({});
+    RunFor(0.5);
+    ad->Show();
+    ad.reset();  // the game asks for the next one at once
+    EXPECT_TRUE(net.InterstitialOnScreen());
+    EXPECT_TRUE(net.Close());
+    Frame();
+    EXPECT_EQ(closed, 0) << "nobody is left to tell";
+    EXPECT_FALSE(net.InterstitialOnScreen());
+}
+
 TEST_F(NetworkTest, EveryCallCanBeMadeToThrow) {
     BannerView banner("strip", AdSize::Banner, AdPosition::Top);
     InterstitialAd inter("inter");
