@@ -39,6 +39,7 @@ class WheelRaycaster : public btVehicleRaycaster {
             const btCollisionObject* self;
         } cb(from, to, &self_);
         world_.rayTest(from, to, cb);
+        hits.push_back(cb.hasHit() ? cb.m_collisionObject : nullptr);
         if (!cb.hasHit()) return nullptr;
         result.m_hitPointInWorld = cb.m_hitPointWorld;
         result.m_hitNormalInWorld = cb.m_hitNormalWorld.normalized();
@@ -46,9 +47,36 @@ class WheelRaycaster : public btVehicleRaycaster {
         return const_cast<btCollisionObject*>(cb.m_collisionObject);
     }
 
+    // What each ray of this step hit, in the order the wheels were cast.
+    std::vector<const btCollisionObject*> hits;
+
   private:
     btCollisionWorld& world_;
     const btCollisionObject& self_;
+};
+
+// Bullet's vehicle takes every surface as fixed; tyres here grip the body they stand on, so that
+// a moving platform carries the car.
+class CarVehicle : public btRaycastVehicle {
+  public:
+    CarVehicle(const btVehicleTuning& tuning, btRigidBody* chassis, WheelRaycaster* raycaster)
+        : btRaycastVehicle(tuning, chassis, raycaster), raycaster_(*raycaster) {}
+
+    void updateFriction(btScalar step) override {
+        for (int i = 0; i < getNumWheels(); ++i) {
+            btWheelInfo& w = getWheelInfo(i);
+            if (!w.m_raycastInfo.m_isInContact ||
+                static_cast<std::size_t>(i) >= raycaster_.hits.size())
+                continue;
+            auto* body = btRigidBody::upcast(
+                const_cast<btCollisionObject*>(raycaster_.hits[static_cast<std::size_t>(i)]));
+            if (body) w.m_raycastInfo.m_groundObject = body;
+        }
+        btRaycastVehicle::updateFriction(step);
+    }
+
+  private:
+    WheelRaycaster& raycaster_;
 };
 
 float Approach(float value, float target, float step) {
@@ -79,7 +107,7 @@ class VehicleAction : public btActionInterface {
     Rigidbody* rb_ = nullptr;
     std::array<WheelCollider*, 4> wheels_{};
     std::unique_ptr<WheelRaycaster> raycaster_;
-    std::unique_ptr<btRaycastVehicle> vehicle_;
+    std::unique_ptr<CarVehicle> vehicle_;
 };
 
 void VehicleAction::Build() {
@@ -102,7 +130,7 @@ void VehicleAction::Build() {
     btRigidBody& body = rb_->body();
     raycaster_ = std::make_unique<WheelRaycaster>(world_.bullet(), body);
     btRaycastVehicle::btVehicleTuning tuning;
-    vehicle_ = std::make_unique<btRaycastVehicle>(tuning, &body, raycaster_.get());
+    vehicle_ = std::make_unique<CarVehicle>(tuning, &body, raycaster_.get());
     vehicle_->setCoordinateSystem(0, 1, 2);
     const VehicleTuning& t = car_.tuning_;
     for (std::size_t i = 0; i < wheels_.size(); ++i) {
@@ -267,6 +295,7 @@ void VehicleAction::updateAction(btCollisionWorld*, btScalar dt) {
     car_.speedKmh_ = v.length() * 3.6f;
     car_.forwardKmh_ = v.dot(vehicle_->getForwardVector()) * 3.6f;
     Drive(dt);
+    raycaster_->hits.clear();
     vehicle_->updateVehicle(dt);
     Assist(dt);
     Report();

@@ -126,6 +126,21 @@ TEST_F(VehicleTest, ThreeWheelsOnTheGroundIsNotAllFour) {
     EXPECT_TRUE(car.anyWheelGrounded());
 }
 
+TEST_F(VehicleTest, AMovingPlatformCarriesTheCar) {
+    GameObject& platform = Ground({0, 2, 0}, {10, 1, 10});
+    auto& body = platform.AddComponent<Rigidbody>();
+    body.isKinematic = true;
+    VehicleController& car = Car(1, {0, 2.9f, 0});
+    Steps(60);
+    ASSERT_TRUE(car.allWheelsGrounded());
+    const float start = car.transform().position().x;
+    for (int s = 1; s <= 100; ++s) {  // sideways at 1.5 m/s for 2 s
+        platform.transform().SetPosition({0.03f * static_cast<float>(s), 2, 0});
+        Steps(1);
+    }
+    EXPECT_NEAR(car.transform().position().x - start, 3.0f, 0.3f);
+}
+
 TEST_F(VehicleTest, AKerbTakenAtAnAngleDoesNotFlipAnyCar) {
     // A 15 cm kerb across the road at 30 degrees.
     GameObject& kerb = Ground({0, 0.075f, 40}, {40, 0.15f, 0.5f});
