@@ -28,10 +28,9 @@ constexpr Color kGold{0.95f, 0.7f, 0.1f, 1};
 constexpr Color kClear{0, 0, 0, 0};
 
 // Sound effects by index (0 is played by nothing) and the level music, as content clip names.
-const std::vector<std::string> kEffectClips{"ui_click",    "checkpoint", "prop_trigger",
-                                            "level_clear", "count_one",  "count_two",
-                                            "count_three", "count_go"};
-constexpr const char* kLevelMusic = "level_music";
+const std::vector<std::string> kEffectClips{"click",     "checkpoint", "whoosh",      "win",
+                                            "count_one", "count_two",  "count_three", "count_go"};
+constexpr const char* kLevelMusic = "music_level";
 
 // Parsed once per run: a level's track when its slot first builds, the cars at the first load.
 const trackfile::TrackData* TrackData(int level) {

@@ -1,0 +1,60 @@
+// A headless engine with tweens, physics and a scratch preferences store for the level components.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+
+#include "platform/core/core.h"
+#include "platform/headless/headless_clock.h"
+#include "platform/physics/physics.h"
+#include "platform/prefs/prefs.h"
+#include "platform/tween/tween.h"
+
+namespace sky::testing {
+
+class LevelFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "skyway-level-XXXXXX").string();
+        dir_ = mkdtemp(pattern.data());
+        store_ = PreferencesStore::Open(dir_);
+        PlayerPrefs::Use(store_.get());
+        DevLog::Clear();
+        engine = std::make_unique<Engine>();
+        engine->SetClock(&clock_);
+        tweens = std::make_unique<TweenManager>();
+        physics = std::make_unique<PhysicsWorld>();
+        engine->AddSystem(physics.get());
+        Time::SetTimeScale(1);
+    }
+    void TearDown() override {
+        // Objects leave the physics world as the engine tears them down, so the world goes last.
+        tweens.reset();
+        engine->RemoveSystem(physics.get());
+        engine.reset();
+        physics.reset();
+        PlayerPrefs::Use(nullptr);
+        store_.reset();
+        std::filesystem::remove_all(dir_);
+    }
+
+    void RunFor(double seconds) {
+        engine->RunFrames(static_cast<int>(std::ceil(seconds * 60 - 1e-9)));
+    }
+
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<TweenManager> tweens;
+    std::unique_ptr<PhysicsWorld> physics;
+
+  private:
+    HeadlessClock clock_;
+    std::filesystem::path dir_;
+    std::unique_ptr<PreferencesStore> store_;
+};
+
+}  // namespace sky::testing
