@@ -1,20 +1,27 @@
 // Which scenes the build holds, and the description tables of the game's components.
 #include "ads/persistent_ads.h"
+#include "frontend/frontend.h"
 #include "frontend/screen_resolution.h"
 #include "frontend/set_canvas_size.h"
 #include "frontend/sound_manager.h"
 #include "level/level.h"
+#include "level_select/level_select.h"
 #include "platform/core/core.h"
 #include "platform/ui/ui.h"
 #include "scenes/gameplay_scene.h"
+#include "scenes/loading_scene.h"
+#include "scenes/menu_scene.h"
 #include "scenes/scenes.h"
+#include "scenes/splash_scene.h"
 #include "services/game_analytics.h"
 #include "services/version_code.h"
 
 namespace sky {
 
 void RegisterScenes(Engine& engine) {
-    engine.RegisterScene(0, [] { CreatePersistentObjects(); });
+    engine.RegisterScene(0, BuildSplashScene);
+    engine.RegisterScene(1, BuildMenuScene);
+    engine.RegisterScene(2, BuildLoadingScene);
     engine.RegisterScene(3, BuildGameplayScene);
 }
 
@@ -39,7 +46,14 @@ void RegisterGameClasses() {
                                   &SoundManager::StaticInfo(),
                                   &IntroTimeline::StaticInfo(),
                                   &TrackSlot::StaticInfo(),
-                                  &TouchDriveControls::StaticInfo()})
+                                  &TouchDriveControls::StaticInfo(),
+                                  &SplashScreen::StaticInfo(),
+                                  &LoadingManager::StaticInfo(),
+                                  &MainManager::StaticInfo(),
+                                  &PanelSwitch::StaticInfo(),
+                                  &LevelController::StaticInfo(),
+                                  &LevelControllerTimerMode::StaticInfo(),
+                                  &GettingLevelNumber::StaticInfo()})
         ClassRegistry::Register(*info);
     ads::RegisterAdClasses();
 }

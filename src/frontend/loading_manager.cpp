@@ -1,0 +1,71 @@
+// The loading scene: an interstitial behind its ad panel, the large banner, then scene 3.
+#include "frontend/loading_manager.h"
+
+#include "frontend/menu_ad_calls.h"
+#include "platform/ui/ui.h"
+#include "services/game_analytics.h"
+
+namespace sky {
+
+LoadingManager* LoadingManager::instance = nullptr;
+
+const ClassInfo& LoadingManager::StaticInfo() {
+    using L = LoadingManager;
+    static const ClassInfo info =
+        Describe<L>("LoadingManager")
+            .Field("blackImage", &L::blackImage)
+            .Field("LoadingAd", &L::LoadingAd)
+            .Field("LoadingAd_Panel", &L::LoadingAd_Panel)
+            .Field("LoadingAd_PanelText", &L::LoadingAd_PanelText)
+            .Field("ShowLevelLoadingIntersitialAd", &L::ShowLevelLoadingIntersitialAd)
+            .Field("ShowIntermediateLoadingRectAd", &L::ShowIntermediateLoadingRectAd)
+            .Field("HideLargeBannerBeforeLoadingScene", &L::HideLargeBannerBeforeLoadingScene)
+            .Static("instance", &L::instance)
+            .Op("ShowLoadingAd_Admob_With_Large_Banner_Level_Loading",
+                &L::ShowLoadingAd_Admob_With_Large_Banner_Level_Loading);
+    return info;
+}
+
+void LoadingManager::Awake() {
+    instance = this;
+}
+
+void LoadingManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void LoadingManager::Start() {
+    LoadingAd = true;
+    Time::SetTimeScale(1);
+    if (LoadingAd) {
+        StartCoroutine(ShowLoadingAd_Admob_With_Large_Banner_Level_Loading());
+        ReportEvent("LevelLoading_V");
+        DevLog::Write(OrangeLogLine("LevelLoading_v"));
+    }
+}
+
+void LoadingManager::OnApplicationFocus(bool focus) {
+    if (blackImage) blackImage->SetActive(!focus);
+}
+
+Routine LoadingManager::ShowLoadingAd_Admob_With_Large_Banner_Level_Loading() {
+    if (ShowLevelLoadingIntersitialAd) {
+        menu_ads::HideLarge();
+        if (LoadingAd_PanelText) LoadingAd_PanelText->text = "Loading Ad...";
+        if (LoadingAd_Panel) LoadingAd_Panel->SetActive(true);
+        co_await WaitForSecondsRealtime{1};
+        menu_ads::ShowInterstitial();
+        co_await WaitForSecondsRealtime{0.5f};
+        if (LoadingAd_Panel) LoadingAd_Panel->SetActive(false);
+        if (ShowIntermediateLoadingRectAd) menu_ads::ShowLarge();
+        co_await WaitForSeconds{5};
+    } else {
+        if (LoadingAd_Panel) LoadingAd_Panel->SetActive(false);
+        if (ShowIntermediateLoadingRectAd) menu_ads::ShowLarge();
+        co_await WaitForSeconds{5};
+        if (HideLargeBannerBeforeLoadingScene) menu_ads::HideLarge();
+    }
+    Engine::Get().LoadScene(3);
+}
+
+}  // namespace sky

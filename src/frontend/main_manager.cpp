@@ -1,0 +1,333 @@
+// MainManager: description, scene start, coins, welcome bonus and the menu's panels.
+#include "frontend/main_manager.h"
+
+#include "ads/rewarder_ads.h"
+#include "frontend/menu_ad_calls.h"
+#include "level_select/level_controller.h"
+#include "level_select/level_controller_timer_mode.h"
+#include "platform/prefs/prefs.h"
+#include "platform/render/render.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/ui.h"
+#include "progress/keys.h"
+#include "progress/progress.h"
+#include "services/game_analytics.h"
+
+namespace sky {
+
+MainManager* MainManager::instance = nullptr;
+std::string MainManager::Buy2TimeWatched = std::string(keys::Buy2TimesWatched);
+
+namespace {
+
+void SetActive(GameObject* object, bool on) {
+    if (object) object->SetActive(on);
+}
+
+}  // namespace
+
+const ClassInfo& MainManager::StaticInfo() {
+    using M = MainManager;
+    static const ClassInfo info =
+        Describe<M>("MainManager")
+            .Computed("loadingAdWait", [](const M& m) { return m.loadingAdWait.seconds(); })
+            .Computed("loadingAdWait2", [](const M& m) { return m.loadingAdWait2.seconds(); })
+            .Field("blackImage", &M::blackImage)
+            .Field("MainCameraCompopnent", &M::MainCameraCompopnent)
+            .Field("MainCamera", &M::MainCamera)
+            .Field("CameraFollowPlayer", &M::CameraFollowPlayer)
+            .Static("Buy2TimeWatched", &M::Buy2TimeWatched)
+            .Field("NotEnoughCoinsSmallPanel", &M::NotEnoughCoinsSmallPanel)
+            .Field("coinsText", &M::coinsText)
+            .Field("Buy2TimesWatchedText", &M::Buy2TimesWatchedText)
+            .Field("TimerLevelOpening", &M::TimerLevelOpening)
+            .Field("txtRewardedCoins", &M::txtRewardedCoins)
+            .Field("txtTotalCoinsMainMenu", &M::txtTotalCoinsMainMenu)
+            .Field("MenuHand", &M::MenuHand)
+            .Field("ModeSelectionHand", &M::ModeSelectionHand)
+            .Field("LevelHand", &M::LevelHand)
+            .Field("ModesFirstTimePanel", &M::ModesFirstTimePanel)
+            .Field("MainPanel", &M::MainPanel)
+            .Field("GaragePanel", &M::GaragePanel)
+            .Field("LevelsPanel", &M::LevelsPanel)
+            .Field("ModesPanel", &M::ModesPanel)
+            .Field("SettingsPanel", &M::SettingsPanel)
+            .Field("PaintCarPanel", &M::PaintCarPanel)
+            .Field("QuitPanel", &M::QuitPanel)
+            .Field("RateUsPanel", &M::RateUsPanel)
+            .Field("WelcomePanel", &M::WelcomePanel)
+            .Field("NotEnoughCoinsPanel", &M::NotEnoughCoinsPanel)
+            .Field("AdLoadingPanel", &M::AdLoadingPanel)
+            .Field("CampaignLevels", &M::CampaignLevels)
+            .Field("TimerLevels", &M::TimerLevels)
+            .Field("TimerPanelModeSelection", &M::TimerPanelModeSelection)
+            .Field("RewardedCoinsPanel", &M::RewardedCoinsPanel)
+            .Field("ColorWheel", &M::ColorWheel)
+            .Field("SparkParticles", &M::SparkParticles)
+            .Field("SoundAndMusic", &M::SoundAndMusic)
+            .Field("GarageAndCars", &M::GarageAndCars)
+            .Field("currentLevelIndicator", &M::currentLevelIndicator)
+            .Field("leftLevel", &M::leftLevel)
+            .Field("RightLevel", &M::RightLevel)
+            .Field("QuitAd", &M::QuitAd)
+            .Field("SettingBackAd", &M::SettingBackAd)
+            .Field("OpenLevelAd", &M::OpenLevelAd)
+            .Field("LoadingAd", &M::LoadingAd)
+            .Field("ModesAd", &M::ModesAd)
+            .Field("AfterLevel1GarageCounter", &M::AfterLevel1GarageCounter)
+            .Field("CurrentMode", &M::CurrentMode)
+            .Static("instance", &M::instance)
+            .Field("LoadingAd_Panel", &M::LoadingAd_Panel)
+            .Field("LoadingAd_PanelText", &M::LoadingAd_PanelText)
+            .Field("ShowQuitAdInterstital", &M::ShowQuitAdInterstital)
+            .Field("ShowQuitAdRect", &M::ShowQuitAdRect)
+            .Field("ShowCrossSettingAdInterstital", &M::ShowCrossSettingAdInterstital)
+            .Field("ShowPlayAdInterstital", &M::ShowPlayAdInterstital)
+            .Field("ShowWeaponsAdInterstital", &M::ShowWeaponsAdInterstital)
+            .Field("privacyPolicyURL", &M::privacyPolicyURL)
+            .Field("developerAccountName", &M::developerAccountName)
+            .Op("RefreshCoins", &M::RefreshCoins)
+            .Op("Btn_Continue", &M::Btn_Continue)
+            .Op("GiveCoinsOnAd", &M::GiveCoinsOnAd)
+            .Op("_GiveCoinsOnAd", &M::_GiveCoinsOnAd)
+            .Op("btn_CloseRewardedCoins", &M::btn_CloseRewardedCoins)
+            .Op("ShowMainPanel", &M::ShowMainPanel)
+            .Op("ShowGaragePanel", &M::ShowGaragePanel)
+            .Op("ShowPaintCarPanel", &M::ShowPaintCarPanel)
+            .Op("ShowNotEnoughCoinsPanel", &M::ShowNotEnoughCoinsPanel)
+            .Op("DisablePanel", &M::DisablePanel)
+            .Op("ShowModesPanel", &M::ShowModesPanel)
+            .Op("ModesBackBtn", &M::ModesBackBtn)
+            .Op("ShowLevelsPanel", &M::ShowLevelsPanel)
+            .Op("_On_LevelSelection_back", &M::_On_LevelSelection_back)
+            .Op("ShowSettingsPanel", &M::ShowSettingsPanel)
+            .Op("_On_Settings_Back", &M::_On_Settings_Back)
+            .Op("OnQuit", &M::OnQuit)
+            .Op("OnQuitBack", &M::OnQuitBack)
+            .Op("QuitGame", &M::QuitGame)
+            .Op("Show", &M::Show)
+            .Op("ShowPrivacyPolicy", &M::ShowPrivacyPolicy)
+            .Op("Share", &M::Share)
+            .Op("MoreGames", &M::MoreGames)
+            .Op("OpenImpossibleLevel", &M::OpenImpossibleLevel)
+            .Op("CLearTutorial", &M::CLearTutorial)
+            .Op("SetTextTimesWatched", &M::SetTextTimesWatched)
+            .Op("ShowRateUs", &M::ShowRateUs)
+            .Op("btn_rateNow", &M::btn_rateNow)
+            .Op("btn_NotNow", &M::btn_NotNow)
+            .Op("btn_start1_pressed", &M::btn_start1_pressed)
+            .Op("btn_start2_pressed", &M::btn_start2_pressed)
+            .Op("btn_start3_pressed", &M::btn_start3_pressed)
+            .Op("btn_start4_pressed", &M::btn_start4_pressed)
+            .Op("btn_start5_pressed", &M::btn_start5_pressed)
+            .Op("ShowLoadingAd_Admob_Without_Large_Banner_Play",
+                &M::ShowLoadingAd_Admob_Without_Large_Banner_Play)
+            .Op("ShowLoadingAd_Admob_Without_Large_Banner_Cross_Setting",
+                &M::ShowLoadingAd_Admob_Without_Large_Banner_Cross_Setting)
+            .Op("ShowLoadingAd_Admob_Without_Large_Banner_LevelsBack",
+                &M::ShowLoadingAd_Admob_Without_Large_Banner_LevelsBack)
+            .Op("ShowLoadingAd_Admob_With_Large_Banner_Quit",
+                &M::ShowLoadingAd_Admob_With_Large_Banner_Quit)
+            .Op("ShowLoadingAd_Admob_Without_Large_Banner_Weapon_or_Garage",
+                &M::ShowLoadingAd_Admob_Without_Large_Banner_Weapon_or_Garage);
+    return info;
+}
+
+void MainManager::Awake() {
+    instance = this;
+    RewarderAds::SetRewardAction(reward_code::FreeCoins, [] {
+        if (instance) instance->_GiveCoinsOnAd(RewarderAds::kFreeCoins);
+    });
+}
+
+void MainManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void MainManager::OnApplicationFocus(bool focus) {
+    SetActive(blackImage, !focus);
+}
+
+void MainManager::Start() {
+    if (PlayerPrefs::GetInt(keys::Welcome, 0) != 0) {
+        SetActive(WelcomePanel, false);
+    } else {
+        PlayerPrefs::SetInt(keys::Welcome, 1);
+        SetActive(WelcomePanel, true);
+    }
+    QuitAd = SettingBackAd = LoadingAd = ModesAd = false;
+    menu_ads::HideLarge();
+    menu_ads::HideLong();
+    menu_ads::ShowSmall();
+    Time::SetTimeScale(1);
+    RefreshCoins();
+    ShowMainPanel(true);
+    ShowGaragePanel(false);
+    SetActive(PaintCarPanel, false);
+    SetActive(SparkParticles, false);
+    SetActive(ColorWheel, false);
+    PlayerPrefs::SetInt(keys::DeathCounter, 0);
+    if (PlayerPrefs::GetInt(keys::MainMenuTutorialHand, 0) != 0) {
+        for (GameObject* hand : {MenuHand, LevelHand, ModeSelectionHand, ModesFirstTimePanel})
+            SetActive(hand, false);
+    } else {
+        for (GameObject* hand : {MenuHand, LevelHand, ModeSelectionHand}) SetActive(hand, true);
+    }
+    ReportEvent("MainMenuV");
+}
+
+void MainManager::RefreshCoins() {
+    const std::string shown = std::to_string(PlayerPrefs::GetInt(keys::Coins, 0)) + "/-";
+    if (coinsText) coinsText->text = shown;
+    if (txtTotalCoinsMainMenu) txtTotalCoinsMainMenu->text = shown;
+}
+
+void MainManager::Btn_Continue() {
+    SetActive(WelcomePanel, false);
+    progress::AddCoins(kWelcomeBonus);
+    RefreshCoins();
+}
+
+void MainManager::GiveCoinsOnAd() {
+    if (!RewarderAds::instance) return;
+    RewarderAds::instance->ViewRewarded_Admob();
+    RewarderAds::instance->option = reward_code::FreeCoins;
+}
+
+void MainManager::_GiveCoinsOnAd(int amount) {
+    SetActive(RewardedCoinsPanel, true);
+    progress::AddCoins(amount);
+    RefreshCoins();
+    if (txtRewardedCoins)
+        txtRewardedCoins->text = std::to_string(kRewardedCoinsShown) + " Coins has been Awarded";
+}
+
+void MainManager::btn_CloseRewardedCoins() {
+    SetActive(RewardedCoinsPanel, false);
+}
+
+void MainManager::ShowMainPanel(bool can) {
+    if (can) {
+        menu_ads::ShowSmall();
+        SetActive(MainPanel, true);
+        SetActive(GarageAndCars, true);
+    } else {
+        SetActive(MainPanel, false);
+    }
+}
+
+void MainManager::ShowGaragePanel(bool can) {
+    SetActive(GaragePanel, can);
+    if (can) SetActive(GarageAndCars, true);
+    if (MainCamera) TweenLocalPositionX(MainCamera->transform(), can ? -1.0f : 0.5f, 0.5f);
+    ReportEvent(can ? "CarSelectionV" : "CarSelectionBackV");
+}
+
+void MainManager::ShowPaintCarPanel(bool can) {
+    if (can) {
+        SetActive(PaintCarPanel, true);
+        if (CameraFollowPlayer) CameraFollowPlayer->SetEnabled(false);
+        if (CameraFollowPlayer)
+            TweenPosition(CameraFollowPlayer->transform(), {40.58f, 40.71f, 93.11f}, 0.5f);
+        SetActive(ColorWheel, true);
+        if (CameraFollowPlayer) TweenRotation(CameraFollowPlayer->transform(), {0, 20, 0}, 0.5f);
+    } else {
+        SetActive(PaintCarPanel, false);
+        SetActive(ColorWheel, false);
+        if (CameraFollowPlayer) CameraFollowPlayer->SetEnabled(true);
+    }
+}
+
+void MainManager::ShowNotEnoughCoinsPanel(bool can) {
+    if (can) {
+        SetActive(NotEnoughCoinsPanel, true);
+        if (NotEnoughCoinsSmallPanel)
+            TweenAnchoredPosition(*NotEnoughCoinsSmallPanel, {0, 0}, 1).SetEase(Ease::OutBack);
+    } else if (NotEnoughCoinsSmallPanel) {
+        TweenAnchoredPosition(*NotEnoughCoinsSmallPanel, {0, 1000}, 1)
+            .SetEase(Ease::InBack)
+            .OnComplete([this] { DisablePanel(); });
+    } else {
+        DisablePanel();
+    }
+}
+
+void MainManager::DisablePanel() {
+    SetActive(NotEnoughCoinsPanel, false);
+}
+
+void MainManager::ShowModesPanel(bool can) {
+    ModesAd = true;
+    if (!ModesPanel) {
+        DevLog::Write("ModesPanel is Null");
+    } else {
+        ModesPanel->SetActive(true);
+        ReportEvent("ModeSelectionV");
+        ModesPanel->SetActive(can);
+        StartCoroutine(ShowLoadingAd_Admob_Without_Large_Banner_Play());
+    }
+    DevLog::Write(OrangeLogLine("ShowModesPanel_v"));
+}
+
+void MainManager::ModesBackBtn() {
+    if (GaragePanel && GaragePanel->activeInHierarchy()) {
+        ShowGaragePanel(true);
+        return;
+    }
+    ReportEvent("ModeSelectionBackV");
+    ShowMainPanel(true);
+}
+
+void MainManager::ShowLevelsPanel(int Mode) {
+    CurrentMode = Mode;
+    if (Mode != 0) {
+        if (LevelControllerTimerMode::instance)
+            LevelControllerTimerMode::instance->FocusToCurrentLeevel();
+        SetActive(ModesPanel, false);
+        SetActive(GarageAndCars, false);
+        SetActive(LevelsPanel, true);
+        SetActive(TimerLevels, true);
+        SetActive(CampaignLevels, false);
+        ReportEvent("TimerLevelSelectionV");
+    } else {
+        SetActive(ModesPanel, false);
+        SetActive(GarageAndCars, false);
+        SetActive(LevelsPanel, true);
+        SetActive(CampaignLevels, true);
+        if (LevelController::instance) LevelController::instance->FocusToCurrentLeevel();
+        SetActive(TimerLevels, false);
+        ReportEvent("CampaignLevelSelectionV");
+    }
+    PlayerPrefs::SetInt(keys::Mode, Mode);
+}
+
+void MainManager::_On_LevelSelection_back() {
+    StartCoroutine(ShowLoadingAd_Admob_Without_Large_Banner_LevelsBack());
+}
+
+void MainManager::ShowSettingsPanel(bool can) {
+    if (can) {
+        SetActive(SettingsPanel, true);
+        menu_ads::HideSmall();
+        menu_ads::ShowLarge();
+        ReportEvent("SettingsV");
+    } else {
+        SetActive(SettingsPanel, false);
+        menu_ads::HideLarge();
+    }
+}
+
+void MainManager::_On_Settings_Back() {
+    StartCoroutine(ShowLoadingAd_Admob_Without_Large_Banner_Cross_Setting());
+}
+
+void MainManager::Show(bool can) {
+    SetActive(RateUsPanel, can);
+}
+
+void MainManager::SetTextTimesWatched() {
+    if (Buy2TimesWatchedText)
+        Buy2TimesWatchedText->text = std::to_string(PlayerPrefs::GetInt(Buy2TimeWatched, 0)) + "/2";
+}
+
+}  // namespace sky

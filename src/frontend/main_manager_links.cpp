@@ -1,0 +1,110 @@
+// MainManager: quit flow, outside links, the straight road to the loading scene, the rate prompt.
+#include "frontend/main_manager.h"
+#include "frontend/menu_ad_calls.h"
+#include "platform/ads/share_sheet.h"
+#include "platform/app/application.h"
+#include "platform/prefs/prefs.h"
+#include "progress/keys.h"
+#include "services/game_analytics.h"
+#include "services/share_network.h"
+#include "services/store_links.h"
+
+namespace sky {
+
+namespace {
+
+void SetActive(GameObject* object, bool on) {
+    if (object) object->SetActive(on);
+}
+
+}  // namespace
+
+void MainManager::OnQuit() {
+    SetActive(QuitPanel, true);
+    menu_ads::HideSmall();
+    menu_ads::ShowLarge();
+    SetActive(MainPanel, false);
+    ReportEvent("ExitMenuV");
+}
+
+void MainManager::OnQuitBack() {
+    SetActive(QuitPanel, false);
+    menu_ads::HideLarge();
+    DevLog::Write("hide banner");
+}
+
+void MainManager::QuitGame() {
+    Application::Quit();
+}
+
+std::string MainManager::DeveloperPageURL() const {
+    return StoreLinks::host + "/store/apps/developer?id=" + developerAccountName;
+}
+
+void MainManager::ShowPrivacyPolicy() {
+    ReportEvent("PrivacyPolicyV");
+    Application::OpenURL(privacyPolicyURL);
+}
+
+void MainManager::Share() {
+    ReportEvent("ShareV");
+    if (ShareNetwork::instance)
+        ShareNetwork::instance->shareText();
+    else
+        ShareSheet::ShareText(StoreLinks::DetailsPage(Application::packageIdentifier()));
+}
+
+void MainManager::MoreGames() {
+    ReportEvent("MoreGamesV");
+    Application::OpenURL(DeveloperPageURL());
+}
+
+void MainManager::OpenImpossibleLevel() {
+    PlayerPrefs::SetInt(keys::ImpossibleLevel, 1);
+    Engine::Get().LoadScene(2);
+}
+
+void MainManager::CLearTutorial() {
+    PlayerPrefs::SetInt(keys::FirstTimeTutorial, 0);
+}
+
+void MainManager::ShowRateUs() {
+    SetActive(RateUsPanel, true);
+    ReportEvent("RateUsV");
+}
+
+void MainManager::btn_rateNow() {
+    StoreLinks::Open(StoreLinks::DetailsPage(Application::packageIdentifier()));
+    SetActive(RateUsPanel, false);
+}
+
+void MainManager::btn_NotNow() {
+    SetActive(RateUsPanel, false);
+}
+
+void MainManager::btn_start1_pressed() {
+    ReportEvent("Rate1StartV");
+    btn_NotNow();
+}
+
+void MainManager::btn_start2_pressed() {
+    ReportEvent("Rate2StartV");
+    btn_NotNow();
+}
+
+void MainManager::btn_start3_pressed() {
+    ReportEvent("Rate3StartV");
+    btn_NotNow();
+}
+
+void MainManager::btn_start4_pressed() {
+    ReportEvent("Rate4StartV");
+    btn_rateNow();
+}
+
+void MainManager::btn_start5_pressed() {
+    ReportEvent("Rate5StartV");
+    btn_rateNow();
+}
+
+}  // namespace sky

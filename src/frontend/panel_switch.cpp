@@ -1,0 +1,17 @@
+// The panel switch of the menu's back controls.
+#include "frontend/panel_switch.h"
+
+namespace sky {
+
+const ClassInfo& PanelSwitch::StaticInfo() {
+    static const ClassInfo info = Describe<PanelSwitch>("PanelSwitch")
+                                      .Field("panel", &PanelSwitch::panel)
+                                      .Op("SetPanelActive", &PanelSwitch::SetPanelActive);
+    return info;
+}
+
+void PanelSwitch::SetPanelActive(bool on) {
+    if (panel) panel->SetActive(on);
+}
+
+}  // namespace sky

@@ -1,0 +1,320 @@
+// Scene 1 set-up: the menu's panels, buttons and their bindings, camera, sound and the two maps.
+#include "scenes/menu_scene.h"
+
+#include <string>
+
+#include "frontend/frontend.h"
+#include "level_select/level_select.h"
+#include "platform/audio/audio.h"
+#include "platform/render/render.h"
+#include "scenes/menu_scene_maps.h"
+#include "scenes/ui_builder.h"
+#include "services/share_network.h"
+
+namespace sky {
+
+using ui::Place;
+
+namespace {
+
+MenuGarageBuilder garageBuilder = nullptr;
+
+constexpr Color kBackdrop{0.07f, 0.09f, 0.14f, 1};
+constexpr Color kDim{0, 0, 0, 0.75f};
+constexpr Color kBox{0.13f, 0.16f, 0.24f, 1};
+constexpr Color kBlue{0.16f, 0.5f, 0.95f, 1};
+constexpr Color kGreen{0.2f, 0.7f, 0.35f, 1};
+constexpr Color kOrange{0.95f, 0.55f, 0.15f, 1};
+constexpr Color kRed{0.85f, 0.25f, 0.25f, 1};
+constexpr Color kGold{1, 0.85f, 0.3f, 1};
+
+// Buttons keep clear of the banners: nothing in the top 120 units right of x = 1100, nothing in
+// the 380 x 320 corner at the bottom right.
+Place BottomRow(int slot) {
+    return Place::At({0, 0}, {40 + static_cast<float>(slot) * 215, 40}, {200, 90});
+}
+
+GameObject& BoundButton(GameObject& parent, const char* name, const Place& place, const char* text,
+                        Color color, Component& target, std::string_view op, Value arg = {}) {
+    GameObject& button = ui::Button(parent, name, place, text, color);
+    ui::Bind(button, target, op, std::move(arg));
+    return button;
+}
+
+// A pointing hint that never takes a press.
+GameObject& Hand(GameObject& parent, const char* name, Vec2 position) {
+    GameObject& hand = ui::Panel(parent, name, Place::Centre(position, {150, 80}), kGold);
+    hand.GetComponent<Image>()->raycastTarget = false;
+    ui::Label(hand, "Text", Place::Fill(), "TAP", 40, {0.1f, 0.1f, 0.1f, 1});
+    return hand;
+}
+
+GameObject& Dialog(GameObject& parent, const char* name, const char* title, Vec2 size) {
+    GameObject& panel = ui::Panel(parent, name, Place::Fill(), kDim);
+    GameObject& box = ui::Panel(panel, "Box", Place::Centre({-120, 40}, size), kBox);
+    ui::Label(box, "Title", Place::At({0.5f, 1}, {0, -30}, {size.x - 40, 80}), title, 52);
+    return panel;
+}
+
+GameObject& Box(GameObject& dialog) {
+    return *dialog.FindChild("Box");
+}
+
+void BuildMainPanel(GameObject& canvas, MainManager& menu) {
+    GameObject& main = ui::Group(canvas, "MainPanel", Place::Fill());
+    menu.MainPanel = &main;
+    ui::Label(main, "Title", Place::At({0, 1}, {40, -130}, {900, 110}), "SKYWAY STUNTS", 84, kGold);
+    GameObject& coins =
+        ui::Label(main, "Coins", Place::At({0, 1}, {40, -30}, {500, 70}), "0/-", 48, kGold);
+    coins.GetComponent<Text>()->alignment = Text::Anchor::MiddleLeft;
+    menu.coinsText = coins.GetComponent<Text>();
+    BoundButton(main, "Play", Place::Centre({-120, 60}, {420, 150}), "PLAY", kGreen, menu,
+                "ShowModesPanel", Value(true));
+    GameObject& garage = BoundButton(main, "Garage", Place::Centre({-120, -120}, {420, 110}),
+                                     "GARAGE", kBlue, menu, "ShowMainPanel", Value(false));
+    ui::Bind(garage, menu, "ShowGaragePanel", Value(true));
+    BoundButton(main, "FreeCoins", Place::At({0, 0.5f}, {40, 0}, {300, 110}), "FREE COINS", kOrange,
+                menu, "GiveCoinsOnAd");
+    BoundButton(main, "Settings", BottomRow(0), "SETTINGS", kBlue, menu, "ShowSettingsPanel",
+                Value(true));
+    BoundButton(main, "RateUs", BottomRow(1), "RATE US", kBlue, menu, "ShowRateUs");
+    BoundButton(main, "Share", BottomRow(2), "SHARE", kBlue, menu, "Share");
+    BoundButton(main, "MoreGames", BottomRow(3), "MORE GAMES", kBlue, menu, "MoreGames");
+    BoundButton(main, "Quit", BottomRow(4), "QUIT", kRed, menu, "OnQuit");
+}
+
+void BuildGarageRoom(GameObject& canvas, MainManager& menu) {
+    GameObject& garage = ui::Group(canvas, "GaragePanel", Place::Fill());
+    menu.GaragePanel = &garage;
+    GameObject& total =
+        ui::Label(garage, "TotalCoins", Place::At({0, 1}, {40, -30}, {500, 70}), "0/-", 48, kGold);
+    total.GetComponent<Text>()->alignment = Text::Anchor::MiddleLeft;
+    menu.txtTotalCoinsMainMenu = total.GetComponent<Text>();
+    GameObject& watched =
+        ui::Label(garage, "TimesWatched", Place::At({0, 1}, {40, -110}, {300, 60}), "0/2", 36);
+    watched.SetActive(false);
+    menu.Buy2TimesWatchedText = watched.GetComponent<Text>();
+    GameObject& back = BoundButton(garage, "Back", BottomRow(0), "BACK", kRed, menu,
+                                   "ShowGaragePanel", Value(false));
+    ui::Bind(back, menu, "ShowMainPanel", Value(true));
+    BoundButton(garage, "Paint", BottomRow(1), "PAINT", kOrange, menu, "ShowPaintCarPanel",
+                Value(true));
+    BoundButton(garage, "Play", BottomRow(2), "PLAY", kGreen, menu, "ShowModesPanel", Value(true));
+
+    GameObject& paint = ui::Group(canvas, "PaintCarPanel", Place::Fill());
+    menu.PaintCarPanel = &paint;
+    BoundButton(paint, "Back", BottomRow(0), "BACK", kRed, menu, "ShowPaintCarPanel", Value(false));
+    GameObject& wheel = ui::Group(paint, "ColorWheel", Place::At({0, 0.5f}, {60, 0}, {400, 400}));
+    menu.ColorWheel = &wheel;
+}
+
+void BuildModesPanel(GameObject& canvas, MainManager& menu) {
+    GameObject& modes = ui::Panel(canvas, "ModesPanel", Place::Fill(), kBackdrop);
+    menu.ModesPanel = &modes;
+    ui::Label(modes, "Title", Place::At({0.5f, 1}, {-120, -40}, {900, 100}), "SELECT MODE", 64);
+    BoundButton(modes, "Campaign", Place::Centre({-420, 0}, {480, 300}), "CAMPAIGN", kGreen, menu,
+                "ShowLevelsPanel", Value(0));
+    BoundButton(modes, "Timer", Place::Centre({180, 0}, {480, 300}), "TIMER MODE", kOrange, menu,
+                "ShowLevelsPanel", Value(1));
+    auto& close = modes.AddComponent<PanelSwitch>();
+    close.panel = &modes;
+    GameObject& back = BoundButton(modes, "Back", BottomRow(0), "BACK", kRed, menu, "ModesBackBtn");
+    ui::Bind(back, close, "SetPanelActive", Value(false));
+    GameObject& hint =
+        ui::Label(modes, "ModesFirstTimePanel", Place::Centre({-120, -260}, {900, 70}),
+                  "Start with the campaign!", 44, kGold);
+    menu.ModesFirstTimePanel = &hint;
+    GameObject& timerOpening =
+        ui::Label(modes, "TimerLevelOpening", Place::Centre({180, -200}, {480, 60}), "", 32);
+    menu.TimerLevelOpening = timerOpening.GetComponent<Text>();
+    GameObject& timerChoice =
+        ui::Group(modes, "TimerPanelModeSelection", Place::Centre({180, 0}, {480, 300}));
+    timerChoice.SetActive(false);
+    menu.TimerPanelModeSelection = &timerChoice;
+    menu.ModeSelectionHand = &Hand(modes, "ModeSelectionHand", {-420, -190});
+    modes.SetActive(false);
+}
+
+void BuildLevelsPanel(GameObject& canvas, GameObject& loadingCanvas, MainManager& menu) {
+    GameObject& levels = ui::Panel(canvas, "LevelsPanel", Place::Fill(), kBackdrop);
+    menu.LevelsPanel = &levels;
+    GameObject& chooser = GameObject::Create("GettingLevelNumber");
+    auto& levelNumber = chooser.AddComponent<GettingLevelNumber>();
+    auto& campaign = GameObject::Create("LevelController").AddComponent<LevelController>();
+    auto& timer =
+        GameObject::Create("LevelControllerTimerMode").AddComponent<LevelControllerTimerMode>();
+    menu.CampaignLevels = &BuildLevelMapPanel(levels, loadingCanvas, campaign, levelNumber,
+                                              "CampaignLevels", "CAMPAIGN", kGreen);
+    menu.TimerLevels = &BuildLevelMapPanel(levels, loadingCanvas, timer, levelNumber, "TimerLevels",
+                                           "TIMER MODE", kOrange);
+    BoundButton(levels, "Back", Place::At({0, 1}, {40, -30}, {200, 90}), "BACK", kRed, menu,
+                "_On_LevelSelection_back");
+    // Over level 1 of the first page.
+    menu.LevelHand = &Hand(levels, "LevelHand", {-580, -30});
+    levels.SetActive(false);
+}
+
+void BuildSettingsPanel(GameObject& canvas, MainManager& menu, SoundManager& sound) {
+    GameObject& settings = Dialog(canvas, "SettingsPanel", "SETTINGS", {900, 700});
+    menu.SettingsPanel = &settings;
+    GameObject& box = Box(settings);
+    sound.musicOnButton = &BoundButton(box, "MusicOn", Place::Centre({0, 150}, {500, 100}),
+                                       "MUSIC: OFF", kRed, sound, "SetMusic", Value(1));
+    sound.musicOffButton = &BoundButton(box, "MusicOff", Place::Centre({0, 150}, {500, 100}),
+                                        "MUSIC: ON", kGreen, sound, "SetMusic", Value(0));
+    sound.soundOnButton = &BoundButton(box, "SoundOn", Place::Centre({0, 20}, {500, 100}),
+                                       "SOUND: OFF", kRed, sound, "SetSound", Value(1));
+    sound.soundOffButton = &BoundButton(box, "SoundOff", Place::Centre({0, 20}, {500, 100}),
+                                        "SOUND: ON", kGreen, sound, "SetSound", Value(0));
+    BoundButton(box, "PrivacyPolicy", Place::Centre({0, -110}, {500, 100}), "PRIVACY POLICY", kBlue,
+                menu, "ShowPrivacyPolicy");
+    BoundButton(box, "Back", Place::Centre({0, -250}, {300, 100}), "BACK", kRed, menu,
+                "_On_Settings_Back");
+    settings.SetActive(false);
+}
+
+void BuildDialogs(GameObject& canvas, MainManager& menu) {
+    GameObject& quit = Dialog(canvas, "QuitPanel", "QUIT THE GAME?", {800, 420});
+    menu.QuitPanel = &quit;
+    BoundButton(Box(quit), "Yes", Place::Centre({-180, -80}, {280, 110}), "YES", kRed, menu,
+                "QuitGame");
+    GameObject& no = BoundButton(Box(quit), "No", Place::Centre({180, -80}, {280, 110}), "NO",
+                                 kGreen, menu, "OnQuitBack");
+    ui::Bind(no, menu, "ShowMainPanel", Value(true));
+    quit.SetActive(false);
+
+    GameObject& rate = Dialog(canvas, "RateUsPanel", "ENJOYING THE GAME?", {900, 520});
+    menu.RateUsPanel = &rate;
+    for (int star = 1; star <= 5; ++star) {
+        const std::string op = "btn_start" + std::to_string(star) + "_pressed";
+        BoundButton(Box(rate), ("Star" + std::to_string(star)).c_str(),
+                    Place::Centre({-300 + static_cast<float>(star - 1) * 150, 40}, {130, 130}),
+                    std::to_string(star).c_str(), kGold, menu, op);
+    }
+    BoundButton(Box(rate), "RateNow", Place::Centre({-170, -170}, {300, 100}), "RATE NOW", kGreen,
+                menu, "btn_rateNow");
+    BoundButton(Box(rate), "NotNow", Place::Centre({170, -170}, {300, 100}), "NOT NOW", kRed, menu,
+                "btn_NotNow");
+    rate.SetActive(false);
+
+    GameObject& welcome = Dialog(canvas, "WelcomePanel", "WELCOME!", {900, 480});
+    menu.WelcomePanel = &welcome;
+    ui::Label(Box(welcome), "Message", Place::Centre({0, 20}, {800, 80}),
+              "Here are 500 coins to start with.", 40);
+    BoundButton(Box(welcome), "Continue", Place::Centre({0, -140}, {340, 110}), "CONTINUE", kGreen,
+                menu, "Btn_Continue");
+    welcome.SetActive(false);
+
+    GameObject& coins = Dialog(canvas, "RewardedCoinsPanel", "FREE COINS", {900, 480});
+    menu.RewardedCoinsPanel = &coins;
+    menu.txtRewardedCoins =
+        ui::Label(Box(coins), "Message", Place::Centre({0, 20}, {800, 80}), "", 44)
+            .GetComponent<Text>();
+    BoundButton(Box(coins), "Close", Place::Centre({0, -140}, {300, 110}), "CLOSE", kGreen, menu,
+                "btn_CloseRewardedCoins");
+    coins.SetActive(false);
+
+    // The box slides in from above; the first slide starts where the scene puts it.
+    GameObject& poor = ui::Panel(canvas, "NotEnoughCoinsPanel", Place::Fill(), kDim);
+    menu.NotEnoughCoinsPanel = &poor;
+    GameObject& box = ui::Panel(poor, "Box", Place::Centre({0, 1000}, {800, 420}), kBox);
+    menu.NotEnoughCoinsSmallPanel = box.GetComponent<RectTransform>();
+    ui::Label(box, "Title", Place::Centre({0, 80}, {760, 100}), "NOT ENOUGH COINS", 52);
+    BoundButton(box, "Ok", Place::Centre({0, -110}, {280, 110}), "OK", kGreen, menu,
+                "ShowNotEnoughCoinsPanel", Value(false));
+    poor.SetActive(false);
+}
+
+void BuildOverlays(GameObject& overlay, MainManager& menu) {
+    GameObject& ad = ui::Panel(overlay, "LoadingAd_Panel", Place::Fill(), {0.02f, 0.02f, 0.04f, 1});
+    menu.LoadingAd_Panel = &ad;
+    menu.LoadingAd_PanelText =
+        ui::Label(ad, "Caption", Place::Centre({0, 0}, {900, 120}), "Loading Ad...", 64)
+            .GetComponent<Text>();
+    ad.SetActive(false);
+    GameObject& unused = ui::Panel(overlay, "AdLoadingPanel", Place::Fill(), kBackdrop);
+    unused.SetActive(false);
+    menu.AdLoadingPanel = &unused;
+}
+
+void BuildStage(MainManager& menu, GameObject& rig) {
+    GameObject& camera = GameObject::Create("MainCamera", &rig);
+    camera.tag = "MainCamera";
+    camera.transform().SetLocalPosition({0.5f, 1.6f, -6});
+    auto& lens = camera.AddComponent<Camera>();
+    // The menu's backdrop; the garage stage shows in front of it.
+    lens.clearFlags = Camera::ClearFlags::SolidColor;
+    lens.backgroundColor = kBackdrop;
+    menu.MainCameraCompopnent = &lens;
+    menu.MainCamera = &camera;
+    menu.GarageAndCars = &GameObject::Create("GarageAndCars");
+    menu.SparkParticles = &GameObject::Create("SparkParticles");
+    menu.SoundAndMusic = &GameObject::Create("SoundAndMusic");
+    menu.currentLevelIndicator =
+        &GameObject::Create("CurrentLevelIndicator").AddComponent<Material>();
+}
+
+SoundManager& BuildSound(MainManager& menu) {
+    GameObject& object = GameObject::Create("SoundManager", menu.SoundAndMusic);
+    auto& sound = object.AddComponent<SoundManager>();
+    sound.audioClips = {"click",     "coin",      "whoosh",      "win",
+                        "count_one", "count_two", "count_three", "count_go"};
+    GameObject& music = GameObject::Create("Music", &object);
+    auto& track = music.AddComponent<AudioSource>();
+    track.clip = "music_menu";
+    track.loop = true;
+    sound.music = &music;
+    GameObject& effects = GameObject::Create("Effects", &object);
+    auto& shots = effects.AddComponent<AudioSource>();
+    shots.playOnAwake = false;
+    sound.audioSource = &shots;
+    sound.allsSound = {&effects};
+    return sound;
+}
+
+}  // namespace
+
+void SetMenuGarageBuilder(MenuGarageBuilder builder) {
+    garageBuilder = builder;
+}
+
+void BuildMenuScene() {
+    GameObject& holder = GameObject::Create("MainManager");
+    auto& menu = holder.AddComponent<MainManager>();
+    GameObject& rig = GameObject::Create("CameraRig");
+    BuildStage(menu, rig);
+    SoundManager& sound = BuildSound(menu);
+    GameObject::Create("ShareNetwork").AddComponent<ShareNetwork>();
+
+    GameObject& canvas = ui::Canvas("MenuCanvas", 0);
+    canvas.AddComponent<SetCanvasSize>().CanvasScalar = canvas.GetComponent<CanvasScaler>();
+    GameObject& overlay = ui::Canvas("MenuOverlayCanvas", 50);
+    overlay.AddComponent<SetCanvasSize>().CanvasScalar = overlay.GetComponent<CanvasScaler>();
+
+    BuildMainPanel(canvas, menu);
+    BuildGarageRoom(canvas, menu);
+    BuildModesPanel(canvas, menu);
+    BuildLevelsPanel(canvas, overlay, menu);
+    BuildSettingsPanel(canvas, menu, sound);
+    BuildDialogs(canvas, menu);
+    menu.MenuHand = &Hand(*menu.MainPanel, "MenuHand", {200, 60});
+    BuildOverlays(overlay, menu);
+
+    GameObject& black = ui::Panel(overlay, "BlackImage", Place::Fill(), {0, 0, 0, 1});
+    black.SetActive(false);
+    menu.blackImage = &black;
+
+    if (garageBuilder) {
+        MenuGarageRoom room{menu,
+                            canvas,
+                            *menu.GaragePanel,
+                            *menu.PaintCarPanel,
+                            *menu.ColorWheel,
+                            *menu.GarageAndCars,
+                            rig,
+                            *menu.NotEnoughCoinsPanel};
+        garageBuilder(room);
+    }
+}
+
+}  // namespace sky

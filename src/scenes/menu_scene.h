@@ -1,0 +1,26 @@
+// Scene 1, the main menu: every panel, the two level maps, the menu camera and its sound.
+#pragma once
+
+namespace sky {
+
+class GameObject;
+class MainManager;
+
+void BuildMenuScene();
+
+// The room the menu leaves for the garage: the garage's set-up fills these objects and sets
+// menu.CameraFollowPlayer when it runs at the end of the menu's set-up.
+struct MenuGarageRoom {
+    MainManager& menu;
+    GameObject& canvas;
+    GameObject& garagePanel;
+    GameObject& paintCarPanel;
+    GameObject& colorWheel;
+    GameObject& garageAndCars;
+    GameObject& cameraRig;
+    GameObject& notEnoughCoinsPanel;
+};
+using MenuGarageBuilder = void (*)(MenuGarageRoom& room);
+void SetMenuGarageBuilder(MenuGarageBuilder builder);
+
+}  // namespace sky
