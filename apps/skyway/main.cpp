@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "launcher_services.h"
+#include "platform/ads/ads.h"
 #include "platform/app/app.h"
 #include "platform/prefs/data_dir.h"
 #include "platform/runtime/runtime.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     float dpi = 160;
     int memoryMB = 0;
     bool offline = false;
+    bool noFill = false;
     std::string dataDir;
     int scene = -1;
     std::string screenshot;
@@ -45,6 +47,7 @@ int main(int argc, char** argv) {
     cli.add_option("--dpi", dpi, "Screen density the game reads");
     cli.add_option("--memory", memoryMB, "System memory in MB the game reads");
     cli.add_flag("--offline", offline, "Report no internet connection");
+    cli.add_flag("--no-fill", noFill, "The simulated ad network fills no ad of any kind");
     cli.add_option("--data-dir", dataDir, "Directory of the preferences store");
     cli.add_option("--scene", scene, "Build index of the scene to start in (90: track preview)");
     cli.add_option("--screenshot", screenshot, "Write the last frame to this PNG file and exit");
@@ -86,6 +89,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine.SetClock(&app);
+    if (noFill)
+        for (int kind = 0; kind < sky::ads::kAdKindCount; ++kind)
+            sky::ads::SimulatedNetwork::Get().SetFill(static_cast<sky::ads::AdKind>(kind), false);
     engine.AddSystem(&app);
 
     sky::RegisterGameClasses();

@@ -3,7 +3,8 @@
 foreach(run gameplay preview)
   set(png ${OUT}-${run}.png)
   file(REMOVE ${png})
-  set(args --screen 640x360 --autopilot --frames 300 --screenshot ${png} --data-dir ${DATA})
+  set(args --screen 640x360 --autopilot --frames 300 --screenshot ${png} --data-dir ${DATA}
+      --no-fill)
   set(colour "")
   if(run STREQUAL preview)
     list(APPEND args --scene 90)
