@@ -41,26 +41,40 @@ bool RayBox(const btTransform& xf, const btVector3& h, const btVector3& from, co
     return true;
 }
 
+void ClosestRayCallback::TryBox(const btCollisionObject& object, const btTransform& xf,
+                                const btBoxShape& box, int childIndex) {
+    btScalar fraction;
+    btVector3 normal;
+    if (RayBox(xf, box.getHalfExtentsWithMargin(), m_rayFromWorld, m_rayToWorld, fraction,
+               normal) &&
+        fraction < m_closestHitFraction) {
+        m_closestHitFraction = fraction;
+        m_collisionObject = &object;
+        m_hitNormalWorld = normal;
+        m_hitPointWorld.setInterpolate3(m_rayFromWorld, m_rayToWorld, fraction);
+        part = childIndex;
+    }
+}
+
 bool ClosestRayCallback::needsCollision(btBroadphaseProxy* proxy) const {
     if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (!Accept(*object)) return false;
+    // Boxes, and bodies made only of boxes, are tested here, exactly, and skipped by Bullet.
+    auto* self = const_cast<ClosestRayCallback*>(this);
     const btCollisionShape* shape = object->getCollisionShape();
-    if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
-    // Boxes are tested here, exactly, and skipped by Bullet's own test.
-    const auto* box = static_cast<const btBoxShape*>(shape);
-    btScalar fraction;
-    btVector3 normal;
-    if (RayBox(object->getWorldTransform(), box->getHalfExtentsWithMargin(), m_rayFromWorld,
-               m_rayToWorld, fraction, normal) &&
-        fraction < m_closestHitFraction) {
-        auto* self = const_cast<ClosestRayCallback*>(this);
-        self->m_closestHitFraction = fraction;
-        self->m_collisionObject = object;
-        self->m_hitNormalWorld = normal;
-        self->m_hitPointWorld.setInterpolate3(m_rayFromWorld, m_rayToWorld, fraction);
-        self->part = -1;
+    if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+        self->TryBox(*object, object->getWorldTransform(), *static_cast<const btBoxShape*>(shape),
+                     -1);
+        return false;
     }
+    if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return true;
+    const auto* compound = static_cast<const btCompoundShape*>(shape);
+    for (int i = 0; i < compound->getNumChildShapes(); ++i)
+        if (compound->getChildShape(i)->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
+    for (int i = 0; i < compound->getNumChildShapes(); ++i)
+        self->TryBox(*object, object->getWorldTransform() * compound->getChildTransform(i),
+                     *static_cast<const btBoxShape*>(compound->getChildShape(i)), i);
     return false;
 }
 

@@ -19,6 +19,10 @@ class ClosestRayCallback : public btCollisionWorld::ClosestRayResultCallback {
 
     // The child of a compound shape that was hit, or -1.
     int part = -1;
+
+  private:
+    void TryBox(const btCollisionObject& object, const btTransform& xf, const btBoxShape& box,
+                int childIndex);
 };
 
 // Where the segment from..to first enters the box (half extents h, pose xf), as a fraction of the

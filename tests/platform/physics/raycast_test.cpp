@@ -1,4 +1,6 @@
 // Ray casts: closest hit on the masked layers, within the length, triggers only when asked.
+#include <cmath>
+
 #include "physics_fixture.h"
 
 namespace sky::testing {
@@ -64,6 +66,36 @@ TEST_F(RaycastTest, ReportsTheBodyAndWhichOfItsCollidersWasHit) {
     EXPECT_EQ(hit.rigidbody, &rb);
     ASSERT_TRUE(world.Raycast({20, 10, 1.5f}, {0, -1, 0}, hit, 20, LayerBit(8)));
     EXPECT_EQ(hit.collider, &chassis);
+}
+
+TEST_F(RaycastTest, ShortRaysOnLongAndTurnedBoxesAreExact) {
+    // Wheel rays are this short; a few millimetres of noise is felt as a shaking car.
+    GameObject& floor = StaticBox("Floor", {0, -0.5f, 500}, {2000, 1, 2000});
+    GameObject& deck = StaticBox("Deck", {300, 9.7f, 0}, {9, 0.6f, 200});
+    deck.AddComponent<Rigidbody>().isKinematic = true;
+    GameObject& ramp = StaticBox("Ramp", {-300, 5, 0}, {9, 1, 40});
+    ramp.transform().SetRotation(Quat::Euler({-10, 30, 0}));
+    const float rampTop = 5 + 0.5f / std::cos(10 * 3.14159265f / 180);
+    struct Case {
+        Vec3 from;
+        GameObject* expected;
+        float y;
+    };
+    const Case cases[] = {
+        {{613.37f, 0.66f, 987.1f}, &floor, 0},
+        {{-811.9f, 0.66f, -402.6f}, &floor, 0},
+        {{0.82f, 0.66f, 1.3f}, &floor, 0},
+        {{301.3f, 10.66f, 87.9f}, &deck, 10},
+        {{-300, rampTop + 0.66f, 0}, &ramp, rampTop},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected->name);
+        RaycastHit hit;
+        ASSERT_TRUE(world.Raycast(c.from, {0, -1, 0}, hit, 1.2f));
+        EXPECT_EQ(hit.gameObject(), c.expected);
+        EXPECT_NEAR(hit.point.y, c.y, 1e-4f);
+        EXPECT_NEAR(hit.distance, c.from.y - c.y, 1e-4f);
+    }
 }
 
 TEST_F(RaycastTest, ADegenerateRayHitsNothing) {
