@@ -82,10 +82,8 @@ TEST_F(RaycastTest, ShortRaysOnLongAndTurnedBoxesAreExact) {
         float y;
     };
     const Case cases[] = {
-        {{613.37f, 0.66f, 987.1f}, &floor, 0},
-        {{-811.9f, 0.66f, -402.6f}, &floor, 0},
-        {{20.82f, 0.66f, 41.3f}, &floor, 0},
-        {{301.3f, 10.66f, 87.9f}, &deck, 10},
+        {{613.37f, 0.66f, 987.1f}, &floor, 0},        {{-811.9f, 0.66f, -402.6f}, &floor, 0},
+        {{20.82f, 0.66f, 41.3f}, &floor, 0},          {{301.3f, 10.66f, 87.9f}, &deck, 10},
         {{-300, rampTop + 0.66f, 0}, &ramp, rampTop},
     };
     for (const Case& c : cases) {
