@@ -2,7 +2,6 @@
 #include "scenes/loading_scene.h"
 
 #include "frontend/loading_manager.h"
-#include "frontend/set_canvas_size.h"
 #include "scenes/ui_builder.h"
 
 namespace sky {
@@ -12,7 +11,6 @@ using ui::Place;
 void BuildLoadingScene() {
     auto& loading = GameObject::Create("LoadingManager").AddComponent<LoadingManager>();
     GameObject& canvas = ui::Canvas("LoadingCanvas", 0);
-    canvas.AddComponent<SetCanvasSize>().CanvasScalar = canvas.GetComponent<CanvasScaler>();
     GameObject& cover = ui::Panel(canvas, "LoadingCover", Place::Fill(), {0.05f, 0.07f, 0.12f, 1});
     ui::Label(cover, "Text", Place::Centre({0, 0}, {1000, 140}), "LOADING...", 90,
               {1, 0.85f, 0.3f, 1});

@@ -29,7 +29,8 @@ constexpr Color kRed{0.85f, 0.25f, 0.25f, 1};
 constexpr Color kGold{1, 0.85f, 0.3f, 1};
 
 // Buttons keep clear of the banners: nothing in the top 120 units right of x = 1100, nothing in
-// the 380 x 320 corner at the bottom right.
+// the 450 x 400 corner at the bottom right. The canvases scale from the 1920 x 1080 layout rather
+// than fitting the pixel size, so that the layout also fits smaller screens.
 Place BottomRow(int slot) {
     return Place::At({0, 0}, {40 + static_cast<float>(slot) * 215, 40}, {200, 90});
 }
@@ -150,7 +151,7 @@ void BuildLevelsPanel(GameObject& canvas, GameObject& loadingCanvas, MainManager
     BoundButton(levels, "Back", Place::At({0, 1}, {40, -30}, {200, 90}), "BACK", kRed, menu,
                 "_On_LevelSelection_back");
     // Over level 1 of the first page.
-    menu.LevelHand = &Hand(levels, "LevelHand", {-580, -30});
+    menu.LevelHand = &Hand(levels, "LevelHand", {-580, -10});
     levels.SetActive(false);
 }
 
@@ -287,9 +288,7 @@ void BuildMenuScene() {
     GameObject::Create("ShareNetwork").AddComponent<ShareNetwork>();
 
     GameObject& canvas = ui::Canvas("MenuCanvas", 0);
-    canvas.AddComponent<SetCanvasSize>().CanvasScalar = canvas.GetComponent<CanvasScaler>();
     GameObject& overlay = ui::Canvas("MenuOverlayCanvas", 50);
-    overlay.AddComponent<SetCanvasSize>().CanvasScalar = overlay.GetComponent<CanvasScaler>();
 
     BuildMainPanel(canvas, menu);
     BuildGarageRoom(canvas, menu);

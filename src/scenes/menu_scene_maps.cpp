@@ -13,11 +13,11 @@ using ui::Place;
 namespace {
 
 constexpr Vec2 kButtonSize{200, 200};
-constexpr float kColumnStep = 260;
+constexpr float kColumnStep = 240;
 constexpr float kRowY = 130;
 
 Vec2 ButtonPosition(int slot) {
-    return {-520 + static_cast<float>(slot % 5) * kColumnStep, slot < 5 ? kRowY : -kRowY};
+    return {-480 + static_cast<float>(slot % 5) * kColumnStep, slot < 5 ? kRowY : -kRowY};
 }
 
 }  // namespace
@@ -31,7 +31,7 @@ GameObject& BuildLevelMapPanel(GameObject& parent, GameObject& loadingCanvas, Le
     for (int c = 0; c < LevelMap::kChapters; ++c) {
         // The pages sit left of centre so that the right edge stays clear for the banners.
         GameObject& page = ui::Group(root, "Chapter" + std::to_string(c + 1),
-                                     Place::Centre({-60, -40}, {1300, 600}));
+                                     Place::Centre({-100, -20}, {1300, 600}));
         map.chapter.push_back(&page);
         ui::Label(page, "ChapterTitle", Place::At({0.5f, 1}, {0, 20}, {600, 60}),
                   "Chapter " + std::to_string(c + 1), 40, {1, 0.85f, 0.3f, 1});

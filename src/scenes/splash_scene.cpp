@@ -1,7 +1,6 @@
 // Scene 0 set-up: everything that lives for the whole run, then the splash artwork.
 #include "scenes/splash_scene.h"
 
-#include "frontend/set_canvas_size.h"
 #include "frontend/splash_screen.h"
 #include "scenes/scenes.h"
 #include "scenes/ui_builder.h"
@@ -13,7 +12,6 @@ using ui::Place;
 void BuildSplashScene() {
     CreatePersistentObjects();
     GameObject& canvas = ui::Canvas("SplashCanvas", 0);
-    canvas.AddComponent<SetCanvasSize>().CanvasScalar = canvas.GetComponent<CanvasScaler>();
     ui::Panel(canvas, "Background", Place::Fill(), {0.05f, 0.07f, 0.12f, 1});
     GameObject& art = ui::Group(canvas, "SplashArtwork", Place::Centre({0, 0}, {1200, 500}));
     ui::Label(art, "Title", Place::Centre({0, 60}, {1200, 200}), "SKYWAY STUNTS", 140,

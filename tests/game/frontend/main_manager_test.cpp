@@ -227,5 +227,40 @@ TEST_F(MainManagerTest, SmallSettersWriteTheirKeysAndTexts) {
     EXPECT_TRUE(menu().RateUsPanel->activeSelf());
 }
 
+// Banners are native views over the game: small and long at the top right, large at the bottom
+// right, sized in density-independent units.
+TEST_F(MainManagerTest, NoMenuButtonLiesUnderABannerPlace) {
+    struct Device {
+        int width, height;
+        float dpi;
+    };
+    for (const Device d :
+         {Device{1920, 1080, 160}, Device{1280, 720, 160}, Device{2560, 1440, 240}}) {
+        SCOPED_TRACE(std::to_string(d.width) + "x" + std::to_string(d.height));
+        TearDown();
+        SetUp();
+        Screen::Set(d.width, d.height, d.dpi);
+        OpenMenu();
+        const float k = d.dpi / 160;
+        const float w = static_cast<float>(d.width), h = static_cast<float>(d.height);
+        const ScreenRect banners[] = {{w - 728 * k, h - 50 * k, 728 * k, 50 * k},
+                                      {w - 300 * k, 0, 300 * k, 250 * k}};
+        std::vector<Button*> buttons;
+        for (GameObject* root : engine().roots()) root->GetComponentsInChildren(buttons, true);
+        ASSERT_GT(buttons.size(), 120u);
+        for (Button* b : buttons) {
+            const ScreenRect r =
+                b->gameObject().GetComponent<RectTransform>()->ScreenRectOnScreen();
+            for (const ScreenRect& banner : banners) {
+                const bool overlaps = r.x < banner.x + banner.width && banner.x < r.x + r.width &&
+                                      r.y < banner.y + banner.height && banner.y < r.y + r.height;
+                EXPECT_FALSE(overlaps)
+                    << b->gameObject().parent()->name << "/" << b->gameObject().name;
+            }
+        }
+    }
+    Screen::Set(1920, 1080, 160);
+}
+
 }  // namespace
 }  // namespace sky::testing
