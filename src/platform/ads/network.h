@@ -71,7 +71,8 @@ class SimulatedNetwork {
     // While on, the call throws AdNetworkError.
     void SetThrowing(NetworkCall call, bool on);
 
-    // Completes every load due by now, in real seconds. Main thread, once a frame.
+    // Completes every load due by now, in real seconds: the frame loop ticks at each frame's
+    // start, so a load lands at the first frame start at or after its latency. Main thread.
     void Tick(double now);
     // Where a load's latency starts counting: the engine's real-time clock when set, else the
     // last tick. Kept across resets.
@@ -86,7 +87,8 @@ class SimulatedNetwork {
     bool Close();
     bool FailShow(std::string message);
 
-    // One event on an ad, from any thread, as the network's own threads would raise it.
+    // One event on an ad, from any thread, as the network's own threads would raise it. The
+    // ad's state changes with the delivery on the main thread; an unknown ad's event drops.
     void Raise(int adId, AdEvent event);
 
     std::vector<BannerState> Banners() const;
