@@ -1,14 +1,18 @@
 // Which scenes the build holds, and the description tables of the game's components.
 #include "ads/persistent_ads.h"
 #include "frontend/frontend.h"
+#include "frontend/motion_effects.h"
 #include "frontend/screen_resolution.h"
 #include "frontend/set_canvas_size.h"
 #include "frontend/sound_manager.h"
+#include "garage/garage.h"
 #include "level/level.h"
 #include "level_select/level_select.h"
 #include "platform/core/core.h"
+#include "platform/ui/color_picker.h"
 #include "platform/ui/ui.h"
 #include "scenes/gameplay_scene.h"
+#include "scenes/garage_setup.h"
 #include "scenes/loading_scene.h"
 #include "scenes/menu_scene.h"
 #include "scenes/scenes.h"
@@ -20,6 +24,7 @@ namespace sky {
 
 void RegisterScenes(Engine& engine) {
     engine.RegisterScene(0, BuildSplashScene);
+    SetMenuGarageBuilder(BuildGarage);
     engine.RegisterScene(1, BuildMenuScene);
     engine.RegisterScene(2, BuildLoadingScene);
     engine.RegisterScene(3, BuildGameplayScene);
@@ -53,7 +58,20 @@ void RegisterGameClasses() {
                                   &PanelSwitch::StaticInfo(),
                                   &LevelController::StaticInfo(),
                                   &LevelControllerTimerMode::StaticInfo(),
-                                  &GettingLevelNumber::StaticInfo()})
+                                  &GettingLevelNumber::StaticInfo(),
+                                  &GarageManager::StaticInfo(),
+                                  &CarPaintManager::StaticInfo(),
+                                  &FollowPlayer::StaticInfo(),
+                                  &CameraFollowScript::StaticInfo(),
+                                  &ColorPicker::StaticInfo(),
+                                  &AnimationManager::StaticInfo(),
+                                  &FadeInUI::StaticInfo(),
+                                  &SlideLeftUI::StaticInfo(),
+                                  &SlideUpUI::StaticInfo(),
+                                  &FillBarAnimation::StaticInfo(),
+                                  &NumberCountAnimation::StaticInfo(),
+                                  &LevelClearPanel::StaticInfo(),
+                                  &UI_SlideIn::StaticInfo()})
         ClassRegistry::Register(*info);
     ads::RegisterAdClasses();
 }

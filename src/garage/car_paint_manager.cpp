@@ -1,0 +1,96 @@
+// Live preview, paid apply and the return to the applied colour.
+#include "garage/car_paint_manager.h"
+
+#include "frontend/main_manager.h"
+#include "frontend/sound_manager.h"
+#include "garage/garage_manager.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/render/material.h"
+#include "platform/ui/color_picker.h"
+#include "progress/keys.h"
+#include "progress/progress.h"
+
+namespace sky {
+
+CarPaintManager* CarPaintManager::instance = nullptr;
+
+const ClassInfo& CarPaintManager::StaticInfo() {
+    using P = CarPaintManager;
+    static const ClassInfo info = Describe<P>("CarPaintManager")
+                                      .Field("ColorPainterParticles", &P::ColorPainterParticles)
+                                      .Field("PaintPrice", &P::PaintPrice)
+                                      .Field("CurrentCarMaterials", &P::CurrentCarMaterials)
+                                      .Field("colorPicker", &P::colorPicker)
+                                      .Field("CarMaterials", &P::CarMaterials)
+                                      .Field("DoPaint", &P::DoPaint)
+                                      .Field("currentColor", &P::currentColor)
+                                      .Static("instance", &P::instance)
+                                      .Op("PaintCar", &P::PaintCar)
+                                      .Op("StartPaintcar", &P::StartPaintcar)
+                                      .Op("ApplyColor", &P::ApplyColor)
+                                      .Op("ReturnToAppliedColor", &P::ReturnToAppliedColor);
+    return info;
+}
+
+void CarPaintManager::Awake() {
+    instance = this;
+}
+
+void CarPaintManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void CarPaintManager::Start() {
+    DoPaint = false;
+    if (ColorPainterParticles) ColorPainterParticles->SetActive(false);
+}
+
+Material* CarPaintManager::ShownCarMaterial() const {
+    if (!GarageManager::instance) return nullptr;
+    const int index = GarageManager::instance->currentCar - 1;
+    return index >= 0 && index < static_cast<int>(CarMaterials.size()) ? CarMaterials[index]
+                                                                       : nullptr;
+}
+
+void CarPaintManager::Update() {
+    if (!DoPaint) return;
+    CurrentCarMaterials = ShownCarMaterial();
+    if (CurrentCarMaterials && colorPicker) CurrentCarMaterials->color = colorPicker->GetColor();
+}
+
+void CarPaintManager::PaintCar() {
+    if (Material* paint = ShownCarMaterial()) currentColor = paint->color;
+}
+
+void CarPaintManager::StartPaintcar() {
+    PaintCar();
+    if (colorPicker) colorPicker->SetColor(currentColor);
+    DoPaint = true;
+}
+
+// The preview goes on after an apply, paid or refused: only the colour to return to changes.
+void CarPaintManager::ApplyColor() {
+    if (PlayerPrefs::GetInt(keys::Coins, 0) < PaintPrice) {
+        if (MainManager::instance) MainManager::instance->ShowNotEnoughCoinsPanel(true);
+        return;
+    }
+    if (colorPicker) currentColor = colorPicker->GetColor();
+    progress::AddCoins(-kPaintCharge);
+    if (MainManager::instance) MainManager::instance->RefreshCoins();
+    if (SoundManager::instance) SoundManager::instance->PlaySound(1);
+    if (ColorPainterParticles) {
+        ColorPainterParticles->SetActive(false);
+        ColorPainterParticles->SetActive(true);
+    }
+}
+
+void CarPaintManager::ReturnToAppliedColor() {
+    DoPaint = false;
+    if (Material* paint = ShownCarMaterial()) paint->color = currentColor;
+    if (MainManager::instance) {
+        MainManager::instance->ShowPaintCarPanel(false);
+        MainManager::instance->ShowGaragePanel(true);
+    }
+}
+
+}  // namespace sky

@@ -1,0 +1,31 @@
+// The garage's part of the menu scene: the car stage, the catalogue's panels, the paint shop and
+// the camera rig, filled into the room the menu leaves for them.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/core.h"
+#include "platform/vehicle/car_definition.h"
+
+namespace sky {
+
+class Material;
+struct MenuGarageRoom;
+
+// Runs at the end of the menu's set-up (the menu calls it through its garage hook).
+void BuildGarage(MenuGarageRoom& room);
+
+// A car to look at, not to drive: its body parts and wheels as plain shapes, the parts named
+// "paint" sharing the given material so that the paint shop recolours them all at once.
+GameObject& BuildShowroomCar(const CarDefinition& car, Material& paint, GameObject& parent);
+
+// The car stage under the menu's garage object; returns the place the rig follows.
+struct GarageStage {
+    GameObject* carPlace = nullptr;
+    std::vector<GameObject*> cars;
+    std::vector<Material*> paints;
+    GameObject* paintParticles = nullptr;
+};
+GarageStage BuildGarageStage(GameObject& garageAndCars, const std::vector<CarDefinition>& cars);
+
+}  // namespace sky
