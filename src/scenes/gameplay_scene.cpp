@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 
+#include "frontend/motion_effects.h"
 #include "frontend/sound_manager.h"
 #include "level/level.h"
 #include "platform/audio/audio.h"
@@ -285,6 +286,11 @@ void BuildPanels(Scene& scene, GameObject& canvas) {
     lm.NextButtons = {&next};
     clear.SetActive(false);
     lm.LevelClearPanel = &clear;
+    clear.AddComponent<LevelClearPanel>();
+    // Each panel rises into place whenever it is shown.
+    auto& rise = clear.AddComponent<SlideUpUI>();
+    rise.initialValue = -1080;
+    rise.time = 0.5f;
 
     GameObject& failed = ui::Panel(canvas, "LevelFailPanel", Place::Fill(), kPanel);
     ui::Label(failed, "Title", Place::Centre({-150, 330}, {900, 120}), "Level Failed", 96, kRed);
@@ -296,6 +302,12 @@ void BuildPanels(Scene& scene, GameObject& canvas) {
                 "SkipLevel", {}, kGold);
     failed.SetActive(false);
     lm.LevelFailPanel = &failed;
+    auto& fall = failed.AddComponent<SlideUpUI>();
+    fall.initialValue = -1080;
+    fall.time = 0.5f;
+    auto& motion = GameObject::Create("AnimationManager").AddComponent<AnimationManager>();
+    motion.LevelClearPanel = clear.GetComponent<RectTransform>();
+    motion.LevelFailedPanel = failed.GetComponent<RectTransform>();
 
     GameObject& congratulations =
         Covering(canvas, "CongratulationsPanel", "Congratulations!", kPanel);
