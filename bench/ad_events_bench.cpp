@@ -12,7 +12,7 @@ void BM_AdEventsRaiseToDelivery(benchmark::State& state) {
     net.Reset();
     sky::ads::RewardedAd video("bench");
     std::int64_t paid = 0;
-    video.OnUserEarnedReward = [&](const sky::ads::Reward&) { ++paid; };
+    video.OnRewardEarned = [&](const sky::ads::Reward&) { ++paid; };
     const int batch = static_cast<int>(state.range(0));
     const sky::ads::AdEvent event{sky::ads::AdEventType::EarnedReward, {}, {"coins", 1}};
     for (auto _ : state) {
@@ -32,10 +32,10 @@ void BM_RewardedRound(benchmark::State& state) {
     net.SetThreadedEvents(state.range(0) != 0);
     sky::ads::RewardedAd video("bench");
     std::int64_t paid = 0;
-    video.OnUserEarnedReward = [&](const sky::ads::Reward&) { ++paid; };
+    video.OnRewardEarned = [&](const sky::ads::Reward&) { ++paid; };
     double now = 0;
     for (auto _ : state) {
-        video.LoadAd({});
+        video.Load({});
         net.Tick(now += 1.0 / 60);
         net.Flush();
         sky::MainThreadQueue::Drain();

@@ -101,7 +101,7 @@ class PreviewDriver : public Component {
     }
     void ShowInterstitial() {
         if (interstitial_ && interstitial_->IsLoaded()) interstitial_->Show();
-        if (interstitial_) interstitial_->LoadAd({});
+        if (interstitial_) interstitial_->Load({});
     }
     void ShowVideo() {
         if (rewarded_ && rewarded_->IsLoaded()) rewarded_->Show();
@@ -110,16 +110,16 @@ class PreviewDriver : public Component {
     void Start() override {
         banner_ = std::make_unique<ads::BannerView>("preview-small", ads::AdSize::Banner,
                                                     ads::AdPosition::TopRight);
-        banner_->LoadAd({});
+        banner_->Load({});
         interstitial_ = std::make_unique<ads::InterstitialAd>("preview-interstitial");
-        interstitial_->LoadAd({});
+        interstitial_->Load({});
         rewarded_ = std::make_unique<ads::RewardedAd>("preview-rewarded");
-        rewarded_->OnUserEarnedReward = [this](const ads::Reward&) {
+        rewarded_->OnRewardEarned = [this](const ads::Reward&) {
             if (effects) effects->PlayOneShot("coin");
             coins_ += 100;
         };
-        rewarded_->OnAdClosed = [this] { rewarded_->LoadAd({}); };
-        rewarded_->LoadAd({});
+        rewarded_->OnClosed = [this] { rewarded_->Load({}); };
+        rewarded_->Load({});
         Place(0);
     }
 

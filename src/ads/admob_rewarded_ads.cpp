@@ -66,17 +66,17 @@ void AdmobRewardedAds::CreateAndLoadRewardedAd() {
     // Network errors stay here, as the ad manager's do: no video this time.
     try {
         auto video = std::make_unique<ads::RewardedAd>(unitId);
-        video->OnAdLoaded = [this] { HandleRewardedAdLoaded(); };
-        video->OnAdFailedToLoad = [this](const std::string& m) { HandleRewardedAdFailedToLoad(m); };
-        video->OnAdOpening = [this] { HandleRewardedAdOpening(); };
-        video->OnAdFailedToShow = [this](const std::string& m) { HandleRewardedAdFailedToShow(m); };
-        video->OnUserEarnedReward = [this](const ads::Reward& r) { HandleUserEarnedReward(r); };
-        video->OnAdClosed = [this] { HandleRewardedAdClosed(); };
+        video->OnLoaded = [this] { HandleRewardedAdLoaded(); };
+        video->OnLoadFailed = [this](const std::string& m) { HandleRewardedAdFailedToLoad(m); };
+        video->OnOpened = [this] { HandleRewardedAdOpening(); };
+        video->OnShowFailed = [this](const std::string& m) { HandleRewardedAdFailedToShow(m); };
+        video->OnRewardEarned = [this](const ads::Reward& r) { HandleUserEarnedReward(r); };
+        video->OnClosed = [this] { HandleRewardedAdClosed(); };
         // The replaced video stays alive one round more, as the network still holds it: the one
         // on screen has yet to report its close, and a fresh one may still report its load.
         previousRewardedAd_ = std::move(rewardedAd);
         rewardedAd = std::move(video);
-        rewardedAd->LoadAd({});
+        rewardedAd->Load({});
     } catch (const std::exception&) {
     }
     AppendDebugLabel("CreateAndLoadRewardedAd()");

@@ -150,7 +150,7 @@ bool TarnwickAd::AdsSwitchedOff() {
 
 void TarnwickAd::InitializeAds() {
     try {
-        ads::MobileAds::Initialize([] {});
+        ads::AdNetwork::Initialize([] {});
     } catch (const std::exception&) {
         // Left uninitialised: the next show or hide tries again.
         return;
@@ -193,7 +193,7 @@ void TarnwickAd::RequestBanner() {
         smallBannerView = std::make_unique<ads::BannerView>(admob_BannerID, ads::AdSize::Banner,
                                                             ads::AdPosition::TopRight);
         // No loaded handler: a loaded small banner is on screen at once.
-        smallBannerView->LoadAd(CreateAdRequest());
+        smallBannerView->Load(CreateAdRequest());
     });
 }
 
@@ -206,8 +206,8 @@ void TarnwickAd::RequestBannerLong() {
         }
         smallBannerViewLong = std::make_unique<ads::BannerView>(
             admob_BannerIDLong, ads::AdSize{728, 50}, ads::AdPosition::TopRight);
-        smallBannerViewLong->OnAdLoaded = [this] { HandleSmallLongAdLoaded(); };
-        smallBannerViewLong->LoadAd(CreateAdRequest());
+        smallBannerViewLong->OnLoaded = [this] { HandleSmallLongAdLoaded(); };
+        smallBannerViewLong->Load(CreateAdRequest());
     });
 }
 
@@ -220,8 +220,8 @@ void TarnwickAd::RequestLargeBanner() {
         }
         largeBannerView = std::make_unique<ads::BannerView>(
             admob_LargeBannerID, ads::AdSize::MediumRectangle, ads::AdPosition::BottomRight);
-        largeBannerView->OnAdLoaded = [this] { HandleLargeBannerAdLoaded(); };
-        largeBannerView->LoadAd(CreateAdRequest());
+        largeBannerView->OnLoaded = [this] { HandleLargeBannerAdLoaded(); };
+        largeBannerView->Load(CreateAdRequest());
     });
 }
 
@@ -363,7 +363,7 @@ void TarnwickAd::RequestInterstitial() {
     if (AdsSwitchedOff()) return;
     IgnoringNetworkErrors([&] {
         interstitial = std::make_unique<ads::InterstitialAd>(admob_InterID);
-        interstitial->LoadAd(CreateAdRequest());
+        interstitial->Load(CreateAdRequest());
     });
 }
 

@@ -19,7 +19,7 @@ BannerView::~BannerView() {
     SimulatedNetwork::Get().Unregister(slot_->id);
 }
 
-void BannerView::LoadAd(const AdRequest&) {
+void BannerView::Load(const AdRequest&) {
     auto& network = SimulatedNetwork::Get();
     network.ThrowIfSet(NetworkCall::LoadBanner);
     if (slot_) network.StartLoad(slot_->id);
@@ -58,9 +58,9 @@ int BannerView::id() const {
 void BannerView::Deliver(const AdEvent& event) {
     // Copies: a handler may destroy this view.
     if (event.type == AdEventType::Loaded) {
-        if (auto handler = OnAdLoaded) handler();
+        if (auto handler = OnLoaded) handler();
     } else if (event.type == AdEventType::FailedToLoad) {
-        if (auto handler = OnAdFailedToLoad) handler(event.message);
+        if (auto handler = OnLoadFailed) handler(event.message);
     }
 }
 

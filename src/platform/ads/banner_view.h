@@ -21,7 +21,7 @@ class BannerView {
     BannerView(const BannerView&) = delete;
     BannerView& operator=(const BannerView&) = delete;
 
-    void LoadAd(const AdRequest& request);
+    void Load(const AdRequest& request);
     void Show();
     void Hide();
     void SetPosition(AdPosition position);
@@ -32,8 +32,8 @@ class BannerView {
     const std::string& unitId() const { return unitId_; }
     AdSize size() const { return size_; }
 
-    std::function<void()> OnAdLoaded;
-    std::function<void(const std::string& message)> OnAdFailedToLoad;
+    std::function<void()> OnLoaded;
+    std::function<void(const std::string& message)> OnLoadFailed;
 
   private:
     void Deliver(const AdEvent& event);

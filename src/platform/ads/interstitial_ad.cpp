@@ -17,7 +17,7 @@ InterstitialAd::~InterstitialAd() {
     SimulatedNetwork::Get().Unregister(slot_->id);
 }
 
-void InterstitialAd::LoadAd(const AdRequest&) {
+void InterstitialAd::Load(const AdRequest&) {
     auto& network = SimulatedNetwork::Get();
     network.ThrowIfSet(NetworkCall::LoadInterstitial);
     network.StartLoad(slot_->id);
@@ -41,19 +41,19 @@ void InterstitialAd::Deliver(const AdEvent& event) {
     // Copies: a handler may destroy this ad.
     switch (event.type) {
         case AdEventType::Loaded:
-            if (auto handler = OnAdLoaded) handler();
+            if (auto handler = OnLoaded) handler();
             break;
         case AdEventType::FailedToLoad:
-            if (auto handler = OnAdFailedToLoad) handler(event.message);
+            if (auto handler = OnLoadFailed) handler(event.message);
             break;
         case AdEventType::Opening:
-            if (auto handler = OnAdOpening) handler();
+            if (auto handler = OnOpened) handler();
             break;
         case AdEventType::FailedToShow:
-            if (auto handler = OnAdFailedToShow) handler(event.message);
+            if (auto handler = OnShowFailed) handler(event.message);
             break;
         case AdEventType::Closed:
-            if (auto handler = OnAdClosed) handler();
+            if (auto handler = OnClosed) handler();
             break;
         case AdEventType::EarnedReward:
             break;

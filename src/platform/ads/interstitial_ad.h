@@ -20,7 +20,7 @@ class InterstitialAd {
     InterstitialAd(const InterstitialAd&) = delete;
     InterstitialAd& operator=(const InterstitialAd&) = delete;
 
-    void LoadAd(const AdRequest& request);
+    void Load(const AdRequest& request);
     bool IsLoaded() const;
     // Shows a loaded ad; one that has not loaded raises a failed-to-show event instead.
     void Show();
@@ -28,11 +28,11 @@ class InterstitialAd {
     int id() const;
     const std::string& unitId() const { return unitId_; }
 
-    std::function<void()> OnAdLoaded;
-    std::function<void(const std::string& message)> OnAdFailedToLoad;
-    std::function<void()> OnAdOpening;
-    std::function<void(const std::string& message)> OnAdFailedToShow;
-    std::function<void()> OnAdClosed;
+    std::function<void()> OnLoaded;
+    std::function<void(const std::string& message)> OnLoadFailed;
+    std::function<void()> OnOpened;
+    std::function<void(const std::string& message)> OnShowFailed;
+    std::function<void()> OnClosed;
 
   private:
     void Deliver(const AdEvent& event);

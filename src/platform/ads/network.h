@@ -109,7 +109,7 @@ class SimulatedNetwork {
     friend class BannerView;
     friend class InterstitialAd;
     friend class RewardedAd;
-    friend class MobileAds;
+    friend class AdNetwork;
     friend class AppStateNotifier;
     friend class AppOpenAdLoader;
 

@@ -17,7 +17,7 @@ RewardedAd::~RewardedAd() {
     SimulatedNetwork::Get().Unregister(slot_->id);
 }
 
-void RewardedAd::LoadAd(const AdRequest&) {
+void RewardedAd::Load(const AdRequest&) {
     auto& network = SimulatedNetwork::Get();
     network.ThrowIfSet(NetworkCall::LoadRewarded);
     network.StartLoad(slot_->id);
@@ -41,22 +41,22 @@ void RewardedAd::Deliver(const AdEvent& event) {
     // Copies: a handler may destroy this video (the reward handler replaces it).
     switch (event.type) {
         case AdEventType::Loaded:
-            if (auto handler = OnAdLoaded) handler();
+            if (auto handler = OnLoaded) handler();
             break;
         case AdEventType::FailedToLoad:
-            if (auto handler = OnAdFailedToLoad) handler(event.message);
+            if (auto handler = OnLoadFailed) handler(event.message);
             break;
         case AdEventType::Opening:
-            if (auto handler = OnAdOpening) handler();
+            if (auto handler = OnOpened) handler();
             break;
         case AdEventType::FailedToShow:
-            if (auto handler = OnAdFailedToShow) handler(event.message);
+            if (auto handler = OnShowFailed) handler(event.message);
             break;
         case AdEventType::EarnedReward:
-            if (auto handler = OnUserEarnedReward) handler(event.reward);
+            if (auto handler = OnRewardEarned) handler(event.reward);
             break;
         case AdEventType::Closed:
-            if (auto handler = OnAdClosed) handler();
+            if (auto handler = OnClosed) handler();
             break;
     }
 }

@@ -20,7 +20,7 @@ class RewardedAd {
     RewardedAd(const RewardedAd&) = delete;
     RewardedAd& operator=(const RewardedAd&) = delete;
 
-    void LoadAd(const AdRequest& request);
+    void Load(const AdRequest& request);
     bool IsLoaded() const;
     // Shows a loaded video; one that has not loaded raises a failed-to-show event instead.
     void Show();
@@ -29,12 +29,12 @@ class RewardedAd {
     const std::string& unitId() const { return unitId_; }
 
     // The six events, in the order a game registers them.
-    std::function<void()> OnAdLoaded;
-    std::function<void(const std::string& message)> OnAdFailedToLoad;
-    std::function<void()> OnAdOpening;
-    std::function<void(const std::string& message)> OnAdFailedToShow;
-    std::function<void(const Reward& reward)> OnUserEarnedReward;
-    std::function<void()> OnAdClosed;
+    std::function<void()> OnLoaded;
+    std::function<void(const std::string& message)> OnLoadFailed;
+    std::function<void()> OnOpened;
+    std::function<void(const std::string& message)> OnShowFailed;
+    std::function<void(const Reward& reward)> OnRewardEarned;
+    std::function<void()> OnClosed;
 
   private:
     void Deliver(const AdEvent& event);

@@ -1,11 +1,11 @@
 // Network start-up, app-state notifications and app-open ads over the simulated network.
-#include "platform/ads/mobile_ads.h"
+#include "platform/ads/startup.h"
 
 #include "platform/ads/network.h"
 
 namespace sky::ads {
 
-void MobileAds::Initialize(std::function<void()> onComplete) {
+void AdNetwork::Initialize(std::function<void()> onComplete) {
     auto& network = SimulatedNetwork::Get();
     network.ThrowIfSet(NetworkCall::Initialize);
     network.MarkInitialized();

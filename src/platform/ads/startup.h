@@ -7,7 +7,7 @@
 
 namespace sky::ads {
 
-class MobileAds {
+class AdNetwork {
   public:
     // Starts the network; the completion arrives later, on the main thread.
     static void Initialize(std::function<void()> onComplete);

@@ -21,8 +21,8 @@ TEST(AdNetworkSystem, DeliversALoadAtTheFirstFrameAfterItsLatency) {
     engine.RunFrames(10);  // the video is asked for well after start
     RewardedAd video("video");
     std::uint64_t loadedAt = 0;
-    video.OnAdLoaded = [&] { loadedAt = Time::frameCount(); };
-    video.LoadAd({});
+    video.OnLoaded = [&] { loadedAt = Time::frameCount(); };
+    video.Load({});
     const std::uint64_t askedAt = Time::frameCount();
     engine.RunFrames(40);
     // 30 frames of 1/60 s later, delivered before that frame's hooks.

@@ -34,12 +34,10 @@ TEST(AdEventStress, EachEarnedRewardIsPaidExactlyOnce) {
     std::map<int, int> paid;  // reward id -> times paid; main thread only
     for (int i = 0; i < 3; ++i) {
         auto video = std::make_unique<RewardedAd>("video");
-        video->OnUserEarnedReward = [&paid](const Reward& r) {
-            ++paid[static_cast<int>(r.amount)];
-        };
-        video->OnAdClosed = [] {};
-        video->OnAdFailedToShow = [](const std::string&) {};
-        video->LoadAd({});
+        video->OnRewardEarned = [&paid](const Reward& r) { ++paid[static_cast<int>(r.amount)]; };
+        video->OnClosed = [] {};
+        video->OnShowFailed = [](const std::string&) {};
+        video->Load({});
         videos.push_back(std::move(video));
     }
     const std::vector<int> ids{videos[0]->id(), videos[1]->id(), videos[2]->id(), 1 << 30};
@@ -94,7 +92,7 @@ TEST(AdEventStress, EachEarnedRewardIsPaidExactlyOnce) {
                 net.Close();
                 break;
             default:
-                video.LoadAd({});
+                video.Load({});
                 break;
         }
         MainThreadQueue::Drain();

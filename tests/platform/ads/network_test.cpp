@@ -57,24 +57,24 @@ TEST_P(LoadTest, CompletesAfterItsLatencyAsFilled) {
     std::function<bool()> isLoaded;
     if (kind == AdKind::Interstitial) {
         interstitial = std::make_unique<InterstitialAd>("inter");
-        interstitial->OnAdLoaded = onLoaded;
-        interstitial->OnAdFailedToLoad = onFailed;
-        interstitial->LoadAd({});
+        interstitial->OnLoaded = onLoaded;
+        interstitial->OnLoadFailed = onFailed;
+        interstitial->Load({});
         isLoaded = [&] { return interstitial->IsLoaded(); };
     } else if (kind == AdKind::Rewarded) {
         rewarded = std::make_unique<RewardedAd>("video");
-        rewarded->OnAdLoaded = onLoaded;
-        rewarded->OnAdFailedToLoad = onFailed;
-        rewarded->LoadAd({});
+        rewarded->OnLoaded = onLoaded;
+        rewarded->OnLoadFailed = onFailed;
+        rewarded->Load({});
         isLoaded = [&] { return rewarded->IsLoaded(); };
     } else {
         const AdSize size = kind == AdKind::Small   ? AdSize::Banner
                             : kind == AdKind::Large ? AdSize::MediumRectangle
                                                     : AdSize{728, 50};
         banner = std::make_unique<BannerView>("strip", size, AdPosition::TopRight);
-        banner->OnAdLoaded = onLoaded;
-        banner->OnAdFailedToLoad = onFailed;
-        banner->LoadAd({});
+        banner->OnLoaded = onLoaded;
+        banner->OnLoadFailed = onFailed;
+        banner->Load({});
         isLoaded = [&] { return net.BannerShown(kind); };
     }
 
@@ -100,8 +100,8 @@ TEST_F(NetworkTest, EventsWaitForTheQueueBetweenFrames) {
     net.SetLatency(0);
     RewardedAd video("video");
     int loaded = 0;
-    video.OnAdLoaded = [&] { ++loaded; };
-    video.LoadAd({});
+    video.OnLoaded = [&] { ++loaded; };
+    video.Load({});
     net.Tick(now += 0.016);
     EXPECT_EQ(loaded, 0);
     EXPECT_FALSE(video.IsLoaded()) << "the state changes with the event";
@@ -113,10 +113,10 @@ TEST_F(NetworkTest, EventsWaitForTheQueueBetweenFrames) {
 TEST_F(NetworkTest, ANewerLoadOvertakesTheOlderOne) {
     InterstitialAd ad("inter");
     int loaded = 0;
-    ad.OnAdLoaded = [&] { ++loaded; };
-    ad.LoadAd({});
+    ad.OnLoaded = [&] { ++loaded; };
+    ad.Load({});
     RunFor(0.3);
-    ad.LoadAd({});
+    ad.Load({});
     RunFor(0.3);
     EXPECT_EQ(loaded, 0);
     RunFor(0.3);
@@ -125,7 +125,7 @@ TEST_F(NetworkTest, ANewerLoadOvertakesTheOlderOne) {
 
 TEST_F(NetworkTest, BannerStateFollowsShowHideMoveAndDestroy) {
     auto banner = std::make_unique<BannerView>("strip", AdSize::Banner, AdPosition::TopRight);
-    banner->LoadAd({});
+    banner->Load({});
     EXPECT_FALSE(net.BannerShown(AdKind::Small)) << "not loaded yet";
     RunFor(0.5);
     ASSERT_EQ(net.Banners().size(), 1u);
@@ -149,8 +149,8 @@ TEST_F(NetworkTest, BannerStateFollowsShowHideMoveAndDestroy) {
 TEST_F(NetworkTest, AnEventForADestroyedAdIsDropped) {
     auto banner = std::make_unique<BannerView>("strip", AdSize::Banner, AdPosition::Top);
     int loaded = 0;
-    banner->OnAdLoaded = [&] { ++loaded; };
-    banner->LoadAd({});
+    banner->OnLoaded = [&] { ++loaded; };
+    banner->Load({});
     net.SetLatency(0);
     net.Tick(now += 1);
     banner.reset();
@@ -161,12 +161,12 @@ TEST_F(NetworkTest, AnEventForADestroyedAdIsDropped) {
 TEST_F(NetworkTest, RewardedVideoStaysUntilFinishedOrClosed) {
     RewardedAd video("video");
     std::vector<std::string> events;
-    video.OnAdOpening = [&] { events.push_back("opening"); };
-    video.OnAdFailedToShow = [&](const std::string& m) { events.push_back("failed:" + m); };
-    video.OnUserEarnedReward = [&](const Reward& r) {
+    video.OnOpened = [&] { events.push_back("opening"); };
+    video.OnShowFailed = [&](const std::string& m) { events.push_back("failed:" + m); };
+    video.OnRewardEarned = [&](const Reward& r) {
         events.push_back("reward:" + r.type + ":" + std::to_string(static_cast<int>(r.amount)));
     };
-    video.OnAdClosed = [&] { events.push_back("closed"); };
+    video.OnClosed = [&] { events.push_back("closed"); };
 
     video.Show();
     Frame();
@@ -174,7 +174,7 @@ TEST_F(NetworkTest, RewardedVideoStaysUntilFinishedOrClosed) {
     EXPECT_EQ(net.RewardedShown(), 0);
 
     events.clear();
-    video.LoadAd({});
+    video.Load({});
     RunFor(0.5);
     video.Show();
     Frame();
@@ -189,7 +189,7 @@ TEST_F(NetworkTest, RewardedVideoStaysUntilFinishedOrClosed) {
     EXPECT_FALSE(net.RewardedOnScreen());
 
     events.clear();
-    video.LoadAd({});
+    video.Load({});
     RunFor(0.5);
     video.Show();
     EXPECT_TRUE(net.Close());
@@ -197,7 +197,7 @@ TEST_F(NetworkTest, RewardedVideoStaysUntilFinishedOrClosed) {
     EXPECT_EQ(events, (std::vector<std::string>{"opening", "closed"}));
 
     events.clear();
-    video.LoadAd({});
+    video.Load({});
     RunFor(0.5);
     video.Show();
     EXPECT_TRUE(net.FailShow("decoder lost"));
@@ -209,7 +209,7 @@ TEST_F(NetworkTest, RewardedVideoStaysUntilFinishedOrClosed) {
 
 TEST_F(NetworkTest, InterstitialsCountAndCloseAfterTheVideo) {
     InterstitialAd ad("inter");
-    ad.LoadAd({});
+    ad.Load({});
     RunFor(0.5);
     ASSERT_TRUE(ad.IsLoaded());
     ad.Show();
@@ -224,8 +224,8 @@ TEST_F(NetworkTest, InterstitialsCountAndCloseAfterTheVideo) {
 TEST_F(NetworkTest, AFullScreenAdStaysOnScreenAfterTheGameLetsGoOfIt) {
     auto ad = std::make_unique<InterstitialAd>("inter");
     int closed = 0;
-    ad->OnAdClosed = [&] { ++closed; };
-    ad->LoadAd({});
+    ad->OnClosed = [&] { ++closed; };
+    ad->Load({});
     RunFor(0.5);
     ad->Show();
     ad.reset();  // the game asks for the next one at once
@@ -241,18 +241,18 @@ TEST_F(NetworkTest, EveryCallCanBeMadeToThrow) {
     InterstitialAd inter("inter");
     RewardedAd video("video");
     const std::vector<std::pair<NetworkCall, std::function<void()>>> calls{
-        {NetworkCall::Initialize, [] { MobileAds::Initialize({}); }},
+        {NetworkCall::Initialize, [] { AdNetwork::Initialize({}); }},
         {NetworkCall::CreateBanner, [] { BannerView b("x", AdSize::Banner, AdPosition::Top); }},
-        {NetworkCall::LoadBanner, [&] { banner.LoadAd({}); }},
+        {NetworkCall::LoadBanner, [&] { banner.Load({}); }},
         {NetworkCall::ShowBanner, [&] { banner.Show(); }},
         {NetworkCall::HideBanner, [&] { banner.Hide(); }},
         {NetworkCall::MoveBanner, [&] { banner.SetPosition(AdPosition::Bottom); }},
         {NetworkCall::DestroyBanner, [&] { banner.Destroy(); }},
         {NetworkCall::CreateInterstitial, [] { InterstitialAd a("x"); }},
-        {NetworkCall::LoadInterstitial, [&] { inter.LoadAd({}); }},
+        {NetworkCall::LoadInterstitial, [&] { inter.Load({}); }},
         {NetworkCall::ShowInterstitial, [&] { inter.Show(); }},
         {NetworkCall::CreateRewarded, [] { RewardedAd a("x"); }},
-        {NetworkCall::LoadRewarded, [&] { video.LoadAd({}); }},
+        {NetworkCall::LoadRewarded, [&] { video.Load({}); }},
         {NetworkCall::ShowRewarded, [&] { video.Show(); }},
         {NetworkCall::LoadAppOpen, [] { AppOpenAdLoader::LoadAndShow(Orientation::Landscape); }},
     };
@@ -268,7 +268,7 @@ TEST_F(NetworkTest, EveryCallCanBeMadeToThrow) {
 
 TEST_F(NetworkTest, InitializeCompletesOnTheMainThread) {
     int completed = 0;
-    MobileAds::Initialize([&] { ++completed; });
+    AdNetwork::Initialize([&] { ++completed; });
     EXPECT_TRUE(net.Initialized());
     EXPECT_EQ(completed, 0);
     Frame();
@@ -304,11 +304,11 @@ TEST_F(NetworkTest, ThreadedEventsStillArriveOnTheMainThread) {
     RewardedAd video("video");
     const auto mainThread = std::this_thread::get_id();
     std::vector<std::thread::id> seen;
-    video.OnAdLoaded = [&] { seen.push_back(std::this_thread::get_id()); };
-    video.OnAdOpening = [&] { seen.push_back(std::this_thread::get_id()); };
-    video.OnUserEarnedReward = [&](const Reward&) { seen.push_back(std::this_thread::get_id()); };
-    video.OnAdClosed = [&] { seen.push_back(std::this_thread::get_id()); };
-    video.LoadAd({});
+    video.OnLoaded = [&] { seen.push_back(std::this_thread::get_id()); };
+    video.OnOpened = [&] { seen.push_back(std::this_thread::get_id()); };
+    video.OnRewardEarned = [&](const Reward&) { seen.push_back(std::this_thread::get_id()); };
+    video.OnClosed = [&] { seen.push_back(std::this_thread::get_id()); };
+    video.Load({});
     RunFor(0.5);
     video.Show();
     Frame();
@@ -321,9 +321,9 @@ TEST_F(NetworkTest, ThreadedEventsStillArriveOnTheMainThread) {
 TEST_F(NetworkTest, AResetDropsTheEventsOfTheLastRun) {
     RewardedAd video("video");
     int loaded = 0;
-    video.OnAdLoaded = [&] { ++loaded; };
+    video.OnLoaded = [&] { ++loaded; };
     net.SetLatency(0);
-    video.LoadAd({});
+    video.Load({});
     net.Tick(now += 0.1);
     net.Reset();
     MainThreadQueue::Drain();
