@@ -157,10 +157,9 @@ Outcome Load(Context& ctx, const Command& c) {
     auto n = ParseInt(Word(c, 1));
     if (!n || c.words.size() != 2) return Usage(c, "load N");
     if (!Engine::Get().HasScene(*n)) return Outcome::Error("not available yet: load " + Word(c, 1));
-    if (!ctx.booted) {
-        Engine::Get().Build([] { CreatePersistentObjects(); });
-        ctx.booted = true;
-    }
+    // Booting runs its own frame first, so that the run-long objects have started (and marked
+    // themselves to survive) before the load replaces the scene.
+    if (!ctx.booted) Boot(ctx);
     Engine::Get().LoadScene(*n);
     ctx.RunFrame();
     return Outcome::Ok();
