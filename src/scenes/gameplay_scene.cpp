@@ -242,44 +242,44 @@ void BuildPanels(Scene& scene, GameObject& canvas) {
     LevelManager& lm = *scene.level;
 
     GameObject& pause = ui::Panel(canvas, "PausePanel", Place::Fill(), kPanel);
-    ui::Label(pause, "Title", Place::Centre({-150, 330}, {900, 120}), "Paused", 96);
+    ui::Label(pause, "Title", Place::Centre({-250, 330}, {900, 120}), "Paused", 96);
     lm.ShowCurrentLevel = ui::TextOf(ui::Label(
-        pause, "ShowCurrentLevel", Place::Centre({-150, 220}, {700, 80}), "Level: 1", 56));
-    BoundButton(pause, "ResumeButton", Place::Centre({-150, 60}, {420, 120}), "Resume", lm,
+        pause, "ShowCurrentLevel", Place::Centre({-250, 220}, {700, 80}), "Level: 1", 56));
+    BoundButton(pause, "ResumeButton", Place::Centre({-250, 60}, {420, 120}), "Resume", lm,
                 "Resume", {}, kGreen);
-    BoundButton(pause, "HomeButton", Place::Centre({-400, -120}, {320, 110}), "Home", lm, "Home",
+    BoundButton(pause, "HomeButton", Place::Centre({-500, -120}, {320, 110}), "Home", lm, "Home",
                 "Pause_Home");
-    BoundButton(pause, "RestartButton", Place::Centre({100, -120}, {320, 110}), "Restart", lm,
+    BoundButton(pause, "RestartButton", Place::Centre({0, -120}, {320, 110}), "Restart", lm,
                 "Restart", "Pause_Restart");
     pause.SetActive(false);
     lm.PausePanel = &pause;
 
     GameObject& clear = ui::Panel(canvas, "LevelClearPanel", Place::Fill(), kPanel);
-    ui::Label(clear, "Title", Place::Centre({-150, 360}, {900, 120}), "Level Complete", 96);
-    ui::Label(clear, "RewardCaption", Place::Centre({-300, 230}, {360, 80}), "Reward:", 56);
+    ui::Label(clear, "Title", Place::Centre({-250, 360}, {900, 120}), "Level Complete", 96);
+    ui::Label(clear, "RewardCaption", Place::Centre({-400, 230}, {360, 80}), "Reward:", 56);
     lm.LevelClearRewardText = ui::TextOf(ui::Label(
-        clear, "LevelClearRewardText", Place::Centre({0, 230}, {300, 80}), "0", 64, kGold));
+        clear, "LevelClearRewardText", Place::Centre({-100, 230}, {300, 80}), "0", 64, kGold));
     GameObject& twice =
-        BoundButton(clear, "Get2XCoinsButton", Place::Centre({-150, 80}, {520, 130}), "", lm,
+        BoundButton(clear, "Get2XCoinsButton", Place::Centre({-250, 80}, {520, 130}), "", lm,
                     "Get2xCoins", {}, kGold);
     ui::Label(twice, "Caption", Place::Centre({-70, 0}, {300, 100}), "Double:", 48);
     lm.DoubleRewardShownText = ui::TextOf(
         ui::Label(twice, "DoubleRewardShownText", Place::Centre({140, 0}, {220, 100}), "0", 56));
     lm.Get2XCoinsButton = &twice;
     GameObject& after = ui::Label(clear, "LevelClearRewardAfterAdText",
-                                  Place::Centre({-150, 80}, {900, 200}), "", 40);
+                                  Place::Centre({-250, 80}, {900, 200}), "", 40);
     after.SetActive(false);
     lm.LevelClearRewardAfterAdText = ui::TextOf(after);
     GameObject& doubled =
-        ui::Panel(clear, "DoubleRewardedImage", Place::Centre({360, 230}, {90, 90}), kGreen);
+        ui::Panel(clear, "DoubleRewardedImage", Place::Centre({260, 230}, {90, 90}), kGreen);
     doubled.SetActive(false);
     lm.DoubleRewardedImage = &doubled;
-    GameObject& next = BoundButton(clear, "NextButton", Place::Centre({250, -150}, {320, 120}),
+    GameObject& next = BoundButton(clear, "NextButton", Place::Centre({150, -150}, {320, 120}),
                                    "Next", lm, "NextLevel", {}, kGreen);
     GameObject& restart =
-        BoundButton(clear, "RestartButton", Place::Centre({-150, -150}, {320, 120}), "Restart", lm,
+        BoundButton(clear, "RestartButton", Place::Centre({-250, -150}, {320, 120}), "Restart", lm,
                     "Restart", "Win_Restart");
-    BoundButton(clear, "HomeButton", Place::Centre({-550, -150}, {320, 120}), "Home", lm, "Home",
+    BoundButton(clear, "HomeButton", Place::Centre({-650, -150}, {320, 120}), "Home", lm, "Home",
                 "Win_Home");
     lm.nextButton = &next;
     lm.restartButton = &restart;
@@ -293,12 +293,12 @@ void BuildPanels(Scene& scene, GameObject& canvas) {
     rise.time = 0.5f;
 
     GameObject& failed = ui::Panel(canvas, "LevelFailPanel", Place::Fill(), kPanel);
-    ui::Label(failed, "Title", Place::Centre({-150, 330}, {900, 120}), "Level Failed", 96, kRed);
-    BoundButton(failed, "HomeButton", Place::Centre({-550, -40}, {320, 120}), "Home", lm, "Home",
+    ui::Label(failed, "Title", Place::Centre({-250, 330}, {900, 120}), "Level Failed", 96, kRed);
+    BoundButton(failed, "HomeButton", Place::Centre({-650, -40}, {320, 120}), "Home", lm, "Home",
                 "Lose_Home");
-    BoundButton(failed, "RestartButton", Place::Centre({-150, -40}, {320, 120}), "Restart", lm,
+    BoundButton(failed, "RestartButton", Place::Centre({-250, -40}, {320, 120}), "Restart", lm,
                 "Restart", "Lose_Restart");
-    BoundButton(failed, "SkipButton", Place::Centre({250, -40}, {320, 120}), "Skip (video)", lm,
+    BoundButton(failed, "SkipButton", Place::Centre({150, -40}, {320, 120}), "Skip (video)", lm,
                 "SkipLevel", {}, kGold);
     failed.SetActive(false);
     lm.LevelFailPanel = &failed;
@@ -315,18 +315,18 @@ void BuildPanels(Scene& scene, GameObject& canvas) {
     lm.CongratulationsPanel = &congratulations;
 
     GameObject& rate = ui::Panel(canvas, "rateUsPanel", Place::Fill(), kPanel);
-    ui::Label(rate, "Title", Place::Centre({-150, 300}, {1000, 120}), "Enjoying the game? Rate us!",
+    ui::Label(rate, "Title", Place::Centre({-250, 300}, {1000, 120}), "Enjoying the game? Rate us!",
               72);
     for (int star = 1; star <= 5; ++star) {
         const std::string op = "btn_start" + std::to_string(star) + "_pressed";
         BoundButton(
             rate, "Star" + std::to_string(star),
-            Place::Centre({-550.0f + 200.0f * static_cast<float>(star - 1), 100}, {160, 160}),
+            Place::Centre({-650.0f + 200.0f * static_cast<float>(star - 1), 100}, {160, 160}),
             std::to_string(star), lm, op, {}, kGold);
     }
-    BoundButton(rate, "RateNowButton", Place::Centre({50, -120}, {360, 120}), "Rate now", lm,
+    BoundButton(rate, "RateNowButton", Place::Centre({-50, -120}, {360, 120}), "Rate now", lm,
                 "btn_RateNow", {}, kGreen);
-    BoundButton(rate, "NotNowButton", Place::Centre({-350, -120}, {360, 120}), "Not now", lm,
+    BoundButton(rate, "NotNowButton", Place::Centre({-450, -120}, {360, 120}), "Not now", lm,
                 "btn_RateUsnotNow");
     rate.SetActive(false);
     lm.rateUsPanel = &rate;
@@ -348,7 +348,7 @@ void BuildPanels(Scene& scene, GameObject& canvas) {
     };
     for (const Tap& tap : taps) {
         GameObject& panel = ui::Panel(canvas, tap.panel, Place::Fill(), kPanel);
-        GameObject& button = BoundButton(panel, tap.button, Place::Centre({-150, 0}, {900, 300}),
+        GameObject& button = BoundButton(panel, tap.button, Place::Centre({-250, 0}, {900, 300}),
                                          "Tap to continue", lm, tap.op, {}, kGreen);
         panel.SetActive(false);
         *tap.panelField = &panel;
