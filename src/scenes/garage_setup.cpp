@@ -193,8 +193,10 @@ void BuildGarage(MenuGarageRoom& room) {
                 "ChangeCar", Value(-1));
     BoundButton(controls, "Next", Place::At({1, 0.5f}, {-560, 0}, {120, 160}), ">", kBlue, garage,
                 "ChangeCar", Value(1));
-    BoundButton(controls, "Choose", Place::At({0, 0}, {685, 40}, {200, 90}), "CHOOSE", kGreen,
-                garage, "SetCarPlayerPref");
+    GameObject& choose = BoundButton(controls, "Choose", Place::At({0, 0}, {685, 40}, {200, 90}),
+                                     "CHOOSE", kGreen, garage, "SetCarPlayerPref");
+    // Confirming closes the garage view only; the main panel comes back as with Back.
+    ui::Bind(choose, menu, "ShowMainPanel", Value(true));
     GameObject& panels = ui::Group(controls, "CarPanels", Place::Fill());
     for (std::size_t i = 0; i < cars.size(); ++i) {
         const int car = static_cast<int>(i) + 1;
