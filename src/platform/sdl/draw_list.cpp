@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/vehicle/wheel_collider.h"
+
 namespace sky::gl {
 namespace {
 
@@ -51,6 +53,7 @@ DrawList::DrawList()
 void DrawList::Forget(const Component* component) {
     entries_.erase(component);
     if (auto* shape = dynamic_cast<const MeshShape*>(component)) shapeMeshes_.erase(shape);
+    if (auto* body = dynamic_cast<const CarBody*>(component)) bodyMeshes_.erase(body);
     // A batched member that goes away leaves the batch stale: drop the membership so that the
     // next Gather merges again.
     if (std::find(batchMembers_.begin(), batchMembers_.end(), component) != batchMembers_.end())
@@ -110,12 +113,62 @@ const GpuMesh* DrawList::GpuFor(const Source& s) {
     return it == shapeMeshes_.end() ? nullptr : &it->second->gpu;
 }
 
+void DrawList::AddCar(const CarBody& body) {
+    auto& slot = bodyMeshes_[&body];
+    if (!slot) slot = std::make_unique<BodyMesh>();
+    if (slot->partCount != body.parts.size() || !(slot->paint == body.paint) || slot->gpu.empty()) {
+        // Parts named "paint" are tinted by the paint: white keeps the car's own colour.
+        scratch_.Clear();
+        for (const BodyPart& part : body.parts) {
+            const bool cylinder = part.shape == BodyShape::Cylinder;
+            const Vec3 scale = cylinder ? Vec3{part.size.x, part.size.y, part.size.x} : part.size;
+            Color c = part.color;
+            if (part.name == "paint")
+                c = {c.r * body.paint.r, c.g * body.paint.g, c.b * body.paint.b,
+                     c.a * body.paint.a};
+            scratch_.Append(cylinder ? cylinder_ : cube_,
+                            TranslateRotateScale(part.center, Quat::Euler(part.rotation), scale),
+                            c);
+        }
+        slot->gpu.Upload(scratch_);
+        slot->partCount = body.parts.size();
+        slot->paint = body.paint;
+    }
+    const GameObject& object = body.gameObject();
+    if (!slot->gpu.empty())
+        dynamics_.push_back(
+            {&slot->gpu, WorldMatrix(object.transform()), {1, 1, 1, 1}, true, false});
+
+    // The wheels sit at the poses the vehicle gives them, on the car's root.
+    const GameObject* root = object.parent() ? object.parent() : &object;
+    std::vector<const WheelCollider*> wheels;
+    for (const GameObject* child : root->children())
+        if (const auto* wheel = child->GetComponent<WheelCollider>())
+            if (wheel->isActiveAndEnabled()) wheels.push_back(wheel);
+    const float d = body.wheelRadius * 2;
+    // The cylinder stands along y; the wheel's axle runs along its x.
+    const Quat axle = Quat::Euler({0, 0, 90});
+    for (const WheelCollider* wheel : wheels) {
+        // Before the first physics step a wheel has no pose yet: its mount stands in.
+        const bool posed = !(wheel->wheelPosition() == Vec3{});
+        const Vec3 at = posed ? wheel->wheelPosition() : wheel->transform().position();
+        const Quat turn = posed ? wheel->wheelRotation() : wheel->transform().rotation();
+        dynamics_.push_back({&cylinderGpu_,
+                             TranslateRotateScale(at, turn * axle, {d, body.wheelWidth, d}),
+                             body.wheelColor, true, false});
+    }
+}
+
 void DrawList::Gather() {
     ++frame_;
     dynamics_.clear();
     std::vector<Source> batched;
     bool membershipChanged = false;
     for (Component* c : Engine::Get().components()) {
+        if (const auto* body = dynamic_cast<const CarBody*>(c)) {
+            if (body->isActiveAndEnabled()) AddCar(*body);
+            continue;
+        }
         Source s{c, dynamic_cast<const MeshRenderer*>(c), nullptr};
         if (s.renderer) {
             s.shape = c->gameObject().GetComponent<MeshShape>();
@@ -129,11 +182,9 @@ void DrawList::Gather() {
         Mat4 model = WorldMatrix(c->gameObject().transform());
         const CpuMesh* cpu = CpuFor(s, model);
         if (!cpu) continue;
-        Color color = s.renderer ? s.renderer->EffectiveColor() : s.shape->color;
-        if (s.renderer && !s.renderer->sharedMaterial && s.shape &&
-            s.renderer->primitive == MeshRenderer::Primitive::Shape)
-            color = {color.r * s.shape->color.r, color.g * s.shape->color.g,
-                     color.b * s.shape->color.b, color.a * s.shape->color.a};
+        // A renderer's material colour replaces the shape's: set-ups give both the same colour,
+        // and a product would darken every track piece.
+        const Color color = s.renderer ? s.renderer->EffectiveColor() : s.shape->color;
 
         Entry& e = entries_[c];
         const bool moved = !SameMatrix(e.model, model) || !(e.color == color);

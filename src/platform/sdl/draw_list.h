@@ -9,6 +9,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/mesh_shape.h"
 #include "platform/sdl/gl_mesh.h"
+#include "platform/vehicle/car_body.h"
 
 namespace sky::gl {
 
@@ -54,6 +55,8 @@ class DrawList {
     const CpuMesh* CpuFor(const Source& s, Mat4& model);
     const GpuMesh* GpuFor(const Source& s);
     void Rebuild(const std::vector<Source>& batched);
+    // A car's body parts merged in the body's frame, and its four wheels, as dynamic draws.
+    void AddCar(const CarBody& body);
 
     CpuMesh cube_, sphere_, cylinder_, quad_;
     GpuMesh cubeGpu_, sphereGpu_, cylinderGpu_, quadGpu_;
@@ -63,6 +66,12 @@ class DrawList {
         std::size_t vertexCount = 0, indexCount = 0;
     };
     std::unordered_map<const MeshShape*, std::unique_ptr<ShapeMesh>> shapeMeshes_;
+    struct BodyMesh {
+        GpuMesh gpu;
+        std::size_t partCount = 0;
+        Color paint;
+    };
+    std::unordered_map<const CarBody*, std::unique_ptr<BodyMesh>> bodyMeshes_;
     std::unordered_map<const Component*, Entry> entries_;
     std::vector<const Component*> batchMembers_;
     std::vector<DynamicDraw> dynamics_;

@@ -1,6 +1,7 @@
 // The 3D passes: shadow depth from the main light, then per camera the scene, sky and particles.
 #include "platform/sdl/scene_renderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/render/render.h"
@@ -47,32 +48,44 @@ void SceneRenderer::Forget(const GameObject& object) {
     for (const auto& c : object.components()) list_.Forget(c.get());
 }
 
-void SceneRenderer::DrawMeshes(Program& program, const char* matrixName, const Mat4& viewProj,
-                               bool lit, bool shadowCastersOnly) {
-    const Mat4 identity;
-    if (!list_.staticBatch().empty()) {
+void SceneRenderer::DrawMeshes(Program& program, const Mat4& viewProj, Pass pass) {
+    const bool lit = pass != Pass::Casters;
+    auto draw = [&](const GpuMesh& mesh, const Mat4& model, Color color, bool unlit) {
         if (lit) {
-            program.Set("uModel", identity);
-            program.Set("uTint", Color{1, 1, 1, 1});
-            program.Set("uUnlit", 0.0f);
+            program.Set("uModel", model);
+            program.Set("uTint", color);
+            program.Set("uUnlit", unlit ? 1.0f : 0.0f);
         } else {
-            program.Set(matrixName, viewProj);
+            program.Set("uLightMVP", viewProj * model);
         }
-        list_.staticBatch().Draw();
+        mesh.Draw();
         ++drawCalls_;
+    };
+    if (pass != Pass::Translucent && !list_.staticBatch().empty())
+        draw(list_.staticBatch(), Mat4{}, {1, 1, 1, 1}, false);
+    if (pass == Pass::Translucent) {
+        for (const DynamicDraw* d : translucent_) draw(*d->mesh, d->model, d->color, d->unlit);
+        return;
     }
     for (const DynamicDraw& d : list_.dynamics()) {
-        if (!d.mesh || (shadowCastersOnly && !d.castShadows)) continue;
-        if (lit) {
-            program.Set("uModel", d.model);
-            program.Set("uTint", d.color);
-            program.Set("uUnlit", d.unlit ? 1.0f : 0.0f);
-        } else {
-            program.Set(matrixName, viewProj * d.model);
-        }
-        d.mesh->Draw();
-        ++drawCalls_;
+        if (!d.mesh || (pass == Pass::Casters && !d.castShadows)) continue;
+        if (pass == Pass::Opaque && d.color.a < 1.0f) continue;
+        draw(*d.mesh, d.model, d.color, d.unlit);
     }
+}
+
+void SceneRenderer::SortTranslucent(Vec3 eye) {
+    translucent_.clear();
+    for (const DynamicDraw& d : list_.dynamics())
+        if (d.mesh && d.color.a < 1.0f) translucent_.push_back(&d);
+    auto distance = [eye](const DynamicDraw* d) {
+        const Vec3 at{d->model.m[12], d->model.m[13], d->model.m[14]};
+        return (at - eye).Length();
+    };
+    // Farthest first, so that nearer glass blends over what lies behind it.
+    std::stable_sort(
+        translucent_.begin(), translucent_.end(),
+        [&](const DynamicDraw* a, const DynamicDraw* b) { return distance(a) > distance(b); });
 }
 
 void SceneRenderer::ShadowPass(const Camera& camera, const Light& light, Mat4& lightViewProj) {
@@ -97,11 +110,14 @@ void SceneRenderer::ShadowPass(const Camera& camera, const Light& light, Mat4& l
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, kShadowMapSize, kShadowMapSize);
     glClear(GL_DEPTH_BUFFER_BIT);
+    // Without the depth test GL writes no depth at all, and the map would stay empty.
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     depth_.Use();
-    DrawMeshes(depth_, "uLightMVP", lightViewProj, false, true);
+    DrawMeshes(depth_, lightViewProj, Pass::Casters);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -220,10 +236,22 @@ void SceneRenderer::Render(int width, int height, FlatBatch& flat) {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadowTexture_);
         glActiveTexture(GL_TEXTURE0);
-        DrawMeshes(lit_, "uModel", viewProj, true, false);
+        DrawMeshes(lit_, viewProj, Pass::Opaque);
         glDisable(GL_CULL_FACE);
 
         if (drawSky) DrawSky(viewProj, *sky, toLight, fogOn, fogColor);
+        SortTranslucent(t.position());
+        if (!translucent_.empty()) {
+            // Blended over the opaque scene and the sky; they test depth but write none, so
+            // glass never hides what lies behind it.
+            lit_.Use();
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            DrawMeshes(lit_, viewProj, Pass::Translucent);
+            glDepthMask(GL_TRUE);
+            glDisable(GL_BLEND);
+        }
         DrawParticles(viewProj, *camera, flat);
         glDisable(GL_DEPTH_TEST);
     }

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/render/render.h"
 #include "platform/sdl/draw_list.h"
@@ -31,13 +32,17 @@ class SceneRenderer {
 
   private:
     void ShadowPass(const Camera& camera, const Light& light, Mat4& lightViewProj);
-    void DrawMeshes(Program& program, const char* matrixName, const Mat4& viewProj, bool lit,
-                    bool shadowCastersOnly);
+    // Opaque: the batch and opaque dynamics, lit; Translucent: the sorted see-through ones;
+    // Casters: depth only, everything that casts shadows.
+    enum class Pass { Opaque, Translucent, Casters };
+    void DrawMeshes(Program& program, const Mat4& viewProj, Pass pass);
+    void SortTranslucent(Vec3 eye);
     void DrawSky(const Mat4& viewProj, const Material& sky, Vec3 sunDir, bool fogOn,
                  Color fogColor);
     void DrawParticles(const Mat4& viewProj, const Camera& camera, FlatBatch& flat);
 
     DrawList list_;
+    std::vector<const DynamicDraw*> translucent_;
     Program lit_, depth_, sky_;
     GLuint shadowTexture_ = 0, shadowFbo_ = 0, emptyVao_ = 0;
     int drawCalls_ = 0;

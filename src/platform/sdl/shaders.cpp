@@ -3,6 +3,8 @@
 
 namespace sky::gl::shaders {
 
+// Faces are flat and the light is directional, so the diffuse term and the shadow bias are
+// settled per vertex; a fragment only looks up its shadow and mixes in the fog.
 const std::string_view kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -11,67 +13,64 @@ uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform vec4 uTint;
-out vec3 vNormal;
-out vec4 vColor;
-out vec4 vLightPos;
-out vec3 vWorld;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPos;
+uniform float uUnlit;
+out vec4 vBase;
+out vec3 vDiffuse;
+out vec3 vShadow;
+out vec3 vEye;
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
-    vWorld = world.xyz;
-    vNormal = mat3(uModel) * aNormal;
-    vColor = aColor * uTint;
-    vLightPos = uLightViewProj * world;
+    vec3 n = normalize(mat3(uModel) * aNormal);
+    float ndl = max(dot(n, uLightDir), 0.0);
+    vec4 c = aColor * uTint;
+    vBase = vec4(c.rgb * mix(uAmbient, vec3(1.0), uUnlit), c.a);
+    vDiffuse = c.rgb * uLightColor * ndl * (1.0 - uUnlit);
+    vec4 l = uLightViewProj * world;
+    vShadow = l.xyz / l.w * 0.5 + 0.5;
+    vShadow.z -= 0.0008 + 0.002 * (1.0 - ndl);
+    vEye = world.xyz - uCameraPos;
     gl_Position = uViewProj * world;
 }
 )";
 
 const std::string_view kLitFragment = R"(
-in vec3 vNormal;
-in vec4 vColor;
-in vec4 vLightPos;
-in vec3 vWorld;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
+in vec4 vBase;
+in vec3 vDiffuse;
+in vec3 vShadow;
+in vec3 vEye;
 uniform sampler2DShadow uShadowMap;
 uniform int uShadowMode;
 uniform float uShadowStrength;
 uniform float uTexel;
-uniform vec3 uCameraPos;
 uniform vec4 uFogColor;
 uniform vec3 uFog;
-uniform float uUnlit;
 out vec4 oColor;
 
-float Shadow(vec3 p, float bias) {
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    if (uShadowMode == 1) return texture(uShadowMap, vec3(p.xy, p.z - bias));
-    float s = 0.0;
-    s += texture(uShadowMap, vec3(p.xy + vec2(-uTexel, -uTexel), p.z - bias));
-    s += texture(uShadowMap, vec3(p.xy + vec2(uTexel, -uTexel), p.z - bias));
-    s += texture(uShadowMap, vec3(p.xy + vec2(-uTexel, uTexel), p.z - bias));
-    s += texture(uShadowMap, vec3(p.xy + vec2(uTexel, uTexel), p.z - bias));
+float Shadow(vec3 p) {
+    if (any(greaterThanEqual(abs(p.xy - 0.5), vec2(0.5))) || p.z >= 1.0) return 1.0;
+    if (uShadowMode == 1) return texture(uShadowMap, p);
+    float s = texture(uShadowMap, p + vec3(-uTexel, -uTexel, 0.0));
+    s += texture(uShadowMap, p + vec3(uTexel, -uTexel, 0.0));
+    s += texture(uShadowMap, p + vec3(-uTexel, uTexel, 0.0));
+    s += texture(uShadowMap, p + vec3(uTexel, uTexel, 0.0));
     return s * 0.25;
 }
 
 void main() {
-    vec3 n = normalize(vNormal);
-    float ndl = max(dot(n, uLightDir), 0.0);
     float lit = 1.0;
-    if (uShadowMode > 0 && ndl > 0.0) {
-        vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
-        float bias = 0.0008 + 0.002 * (1.0 - ndl);
-        lit = mix(1.0, Shadow(p, bias), uShadowStrength);
-    }
-    vec3 c = vColor.rgb * (uAmbient + uLightColor * ndl * lit);
-    c = mix(c, vColor.rgb, uUnlit);
+    if (uShadowMode > 0) lit = mix(1.0, Shadow(vShadow), uShadowStrength);
+    vec3 c = vBase.rgb + vDiffuse * lit;
     if (uFog.x > 0.5) {
-        float d = distance(vWorld, uCameraPos);
+        float d = length(vEye);
         float f = uFog.x < 1.5 ? clamp((d - uFog.y) / max(uFog.z - uFog.y, 0.001), 0.0, 1.0)
                                : 1.0 - exp(-uFog.z * d);
         c = mix(c, uFogColor.rgb, f);
     }
-    oColor = vec4(c, vColor.a);
+    oColor = vec4(c, vBase.a);
 }
 )";
 
