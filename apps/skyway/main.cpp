@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "autopilot.h"
 #include "launcher_services.h"
 #include "platform/ads/ads.h"
 #include "platform/app/app.h"
@@ -111,6 +112,9 @@ int main(int argc, char** argv) {
     if (scene < 0) scene = engine.HasScene(1) ? 0 : kGameplayScene;
     if (scene != 0) engine.Build([] { sky::CreatePersistentObjects(); });
     engine.LoadScene(scene);
+    // The track preview drives itself; the gameplay scene gets the reference driver.
+    sky::Autopilot pilot;
+    if (autopilot) engine.AddSystem(&pilot);
 
     int frame = 0;
     while (!app.quitRequested() && !services.quitRequested()) {
@@ -120,6 +124,7 @@ int main(int argc, char** argv) {
         ++frame;
         if (frames > 0 && frame >= frames) break;
     }
+    if (autopilot) engine.RemoveSystem(&pilot);
     engine.RemoveSystem(&app);
     engine.SetClock(nullptr);
 
