@@ -17,6 +17,7 @@
 #include "platform/sdl/sdl.h"
 #include "preview_scene.h"
 #include "scenes/scenes.h"
+#include "tester_script.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
     std::string show;
     float showAfter = 2;
     int level = 1;
+    std::string script;
     cli.add_option("--screen", screen, "Window size in pixels, WxH");
     cli.add_option("--dpi", dpi, "Screen density the game reads");
     cli.add_option("--memory", memoryMB, "System memory in MB the game reads");
@@ -59,6 +61,8 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"pause", "ad", "video", "far"}));
     cli.add_option("--preview-after", showAfter, "Track preview: seconds before --preview-show");
     cli.add_option("--preview-level", level, "Track preview: the track's level number");
+    cli.add_option("--script", script,
+                   "Tester's script of clicks, drags, waits and screenshots (see tester_script.h)");
     CLI11_PARSE(cli, argc, argv);
 
     int width = 0, height = 0;
@@ -67,6 +71,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!screenshot.empty() && frames <= 0) frames = 1;
+    sky::TesterScript tester;
+    if (std::string error; !script.empty() && !tester.Load(script, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
 
     sky::RuntimeConfig config;
     config.headless = false;
@@ -120,6 +129,14 @@ int main(int argc, char** argv) {
     while (!app.quitRequested() && !services.quitRequested()) {
         if (frames > 0 && frame == frames - 1 && !screenshot.empty())
             app.RequestScreenshot(screenshot);
+        if (!script.empty()) {
+            const double now =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - kProcessStart)
+                    .count();
+            const sky::TesterScript::Step step = tester.Next(now, SDL_GL_GetCurrentWindow());
+            if (step.done) break;
+            if (!step.screenshot.empty()) app.RequestScreenshot(step.screenshot);
+        }
         engine.Frame();
         ++frame;
         if (frames > 0 && frame >= frames) break;

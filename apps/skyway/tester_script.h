@@ -1,0 +1,48 @@
+// A tester's script for the window: clicks, drags, waits and screenshots, fed as real SDL events.
+#pragma once
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace sky {
+
+// One command a line, '#' starts a comment; positions are window pixels from the top left:
+//   wait SECONDS · frames N · click X Y · drag X1 Y1 X2 Y2 [FRAMES] · shot FILE · quit
+//   press PATH: a click on the centre of that interface object ("Canvas/Panel/Button"); the
+//   script stops when the object is not on screen. The click still goes through the ray cast.
+// Each Step() runs before a frame; it pushes that frame's events and says what else to do.
+class TesterScript {
+  public:
+    struct Step {
+        std::filesystem::path screenshot;  // write the coming frame to this file
+        bool done = false;                 // the script has run out: stop the game
+    };
+
+    bool Load(const std::filesystem::path& file, std::string& error);
+    Step Next(double nowSeconds, SDL_Window* window);
+
+  private:
+    struct Command {
+        std::string verb;
+        std::vector<float> numbers;
+        std::string text;
+        int line = 0;
+    };
+    bool Locate(const Command& c, SDL_Window* window, Vec2& at);
+    void PushMouse(SDL_Window* window, Uint32 type, float x, float y);
+
+    std::vector<Command> commands_;
+    std::size_t next_ = 0;
+    // The running command: frames left, when a wait ends, how far a drag has gone.
+    int framesLeft_ = 0;
+    double waitUntil_ = -1;
+    int dragStep_ = -1;
+    Vec2 clickAt_;
+};
+
+}  // namespace sky
