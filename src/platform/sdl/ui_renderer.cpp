@@ -4,14 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/text_scale.h"
+#include "platform/ui/color_picker.h"
+
 namespace sky::gl {
 namespace {
-
-float CanvasScale(const GameObject& object) {
-    for (const GameObject* o = &object; o; o = o->parent())
-        if (const auto* canvas = o->GetComponent<Canvas>()) return canvas->scaleFactor();
-    return 1;
-}
 
 LineAlign AlignOf(Text::Anchor a) {
     switch (a) {
@@ -89,9 +86,8 @@ void UiRenderer::DrawImage(FlatBatch& flat, const Mat4& ortho, const Image& imag
 }
 
 int UiRenderer::BestFit(const Text& text, float scale, const ScreenRect& r) {
-    const int minSize = std::max(1, static_cast<int>(std::lround(text.resizeTextMinSize * scale)));
-    const int maxSize =
-        std::max(minSize, static_cast<int>(std::lround(text.resizeTextMaxSize * scale)));
+    const int minSize = TextPixelSize(text.resizeTextMinSize, scale);
+    const int maxSize = std::max(minSize, TextPixelSize(text.resizeTextMaxSize, scale));
     const int wrap =
         text.horizontalOverflow == Text::HorizontalOverflow::Wrap ? static_cast<int>(r.width) : 0;
     auto key = std::make_tuple(text.text, minSize, maxSize, static_cast<int>(r.width),
@@ -128,10 +124,10 @@ void UiRenderer::DrawLabel(FlatBatch& flat, const Mat4& ortho, const ScreenRect&
 void UiRenderer::DrawText(FlatBatch& flat, const Mat4& ortho, const Text& text, const ScreenRect& r,
                           Color color) {
     if (text.text.empty()) return;
-    const float scale = CanvasScale(text.gameObject());
-    const int size = text.resizeTextForBestFit
-                         ? BestFit(text, scale, r)
-                         : std::max(1, static_cast<int>(std::lround(text.fontSize * scale)));
+    const auto* rt = text.gameObject().GetComponent<RectTransform>();
+    const float scale = rt ? UiPixelScale(*rt) : 1.0f;
+    const int size =
+        text.resizeTextForBestFit ? BestFit(text, scale, r) : TextPixelSize(text.fontSize, scale);
     DrawLabel(flat, ortho, r, text.text, size, color, text.alignment,
               text.horizontalOverflow == Text::HorizontalOverflow::Wrap, text.font);
 }
@@ -161,6 +157,8 @@ void UiRenderer::Render(int width, int height, FlatBatch& flat) {
                     break;
                 }
             if (color.a > 0) DrawText(flat, ortho, *text, r, color);
+        } else if (auto* picker = dynamic_cast<ColorPicker*>(g)) {
+            DrawColorPicker(flat, ortho, *picker);
         }
     }
     flat.Flush();

@@ -9,7 +9,14 @@
 #include "platform/sdl/text_cache.h"
 #include "platform/ui/ui.h"
 
+namespace sky {
+class ColorPicker;
+}
+
 namespace sky::gl {
+
+// In color_picker_draw.cpp.
+void DrawColorPicker(FlatBatch& flat, const Mat4& ortho, const ColorPicker& picker);
 
 class UiRenderer {
   public:
