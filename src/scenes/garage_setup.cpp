@@ -19,7 +19,7 @@ using ui::Place;
 namespace {
 
 constexpr Color kBox{0.13f, 0.16f, 0.24f, 0.92f};
-constexpr Color kLock{0.05f, 0.05f, 0.08f, 0.85f};
+constexpr Color kLock{0.05f, 0.05f, 0.08f, 0.97f};
 constexpr Color kBarBack{0.25f, 0.27f, 0.33f, 1};
 constexpr Color kBar{0.3f, 0.8f, 0.45f, 1};
 constexpr Color kBlue{0.16f, 0.5f, 0.95f, 1};
@@ -41,6 +41,7 @@ GameObject& BoundButton(GameObject& parent, const char* name, const Place& place
                         std::string_view op, Value arg = {}) {
     GameObject& button = ui::Button(parent, name, place, text, color);
     ui::Bind(button, target, op, std::move(arg));
+    FitButtonLabel(button);
     return button;
 }
 
@@ -57,9 +58,10 @@ NumberCountAnimation& NumberLabel(GameObject& parent, const char* name, const Pl
 }
 
 SpecRow Row(GameObject& box, const char* title, float y, float value) {
-    ui::Label(box, std::string(title) + "Label", Place::At({0, 1}, {30, y}, {170, 50}), title, 32)
-        .GetComponent<Text>()
-        ->alignment = Text::Anchor::MiddleLeft;
+    GameObject& label = ui::Label(box, std::string(title) + "Label",
+                                  Place::At({0, 1}, {30, y}, {160, 50}), title, 32);
+    label.GetComponent<Text>()->alignment = Text::Anchor::MiddleLeft;
+    FitLabel(label);
     GameObject& back = ui::Panel(box, std::string(title) + "Bar",
                                  Place::At({0, 1}, {200, y - 12}, {180, 26}), kBarBack);
     GameObject& fill = ui::Panel(back, "Fill", Place::Fill(), kBar);
@@ -117,6 +119,7 @@ GameObject& Lock(GameObject& carPanel, int car, GarageManager& garage) {
                                  : "WATCH " + std::to_string(needed) + " VIDEOS TO UNLOCK THIS CAR";
     GameObject& label =
         ui::Label(lock, "VideosNeeded", Place::At({0.5f, 1}, {0, 60}, {600, 50}), hint, 30, kGold);
+    FitLabel(label);
     Text** fields[] = {&garage.RewardedTxtCar4, &garage.RewardedTxtCar5, &garage.RewardedTxtCar6,
                        &garage.RewardedTxtCar7};
     if (car >= 4) *fields[car - 4] = label.GetComponent<Text>();
@@ -138,7 +141,8 @@ void BuildPaintShop(MenuGarageRoom& room, CarPaintManager& paint, CameraFollowSc
     auto& picker = room.colorWheel.AddComponent<ColorPicker>();
     auto& slide = room.colorWheel.AddComponent<UI_SlideIn>();
     slide.slideType = SlideType::FromLeft;
-    slide.smooth = 0.15f;
+    // Most of the way home within a few frames, even at a low frame rate.
+    slide.smooth = 0.35f;
     // Hidden at set-up, so the first opening slides in from its home place.
     room.colorWheel.SetActive(false);
     paint.colorPicker = &picker;

@@ -1,6 +1,7 @@
 // Scene 1 set-up: the menu's panels, buttons and their bindings, camera, sound and the two maps.
 #include "scenes/menu_scene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "frontend/frontend.h"
@@ -39,6 +40,7 @@ GameObject& BoundButton(GameObject& parent, const char* name, const Place& place
                         Color color, Component& target, std::string_view op, Value arg = {}) {
     GameObject& button = ui::Button(parent, name, place, text, color);
     ui::Bind(button, target, op, std::move(arg));
+    FitButtonLabel(button);
     return button;
 }
 
@@ -274,6 +276,21 @@ SoundManager& BuildSound(MainManager& menu) {
 }
 
 }  // namespace
+
+void FitLabel(GameObject& label, int minSize) {
+    auto* text = ui::TextOf(label);
+    if (!text) return;
+    text->resizeTextForBestFit = true;
+    text->resizeTextMaxSize = text->fontSize;
+    text->resizeTextMinSize = std::min(minSize, text->fontSize);
+}
+
+void FitButtonLabel(GameObject& button) {
+    auto* text = ui::TextOf(button);
+    if (!text) return;
+    if (auto* rt = text->gameObject().GetComponent<RectTransform>()) rt->sizeDelta = {-24, -12};
+    FitLabel(text->gameObject());
+}
 
 void SetMenuGarageBuilder(MenuGarageBuilder builder) {
     garageBuilder = builder;

@@ -8,6 +8,11 @@ class MainManager;
 
 void BuildMenuScene();
 
+// Shrinks a button's label to fit inside its face, with a margin, rather than spill over it.
+void FitButtonLabel(GameObject& button);
+// Lets a label shrink down to a readable size when its text is wider than its rectangle.
+void FitLabel(GameObject& label, int minSize = 14);
+
 // The room the menu leaves for the garage: the garage's set-up fills these objects and sets
 // menu.CameraFollowPlayer when it runs at the end of the menu's set-up.
 struct MenuGarageRoom {
