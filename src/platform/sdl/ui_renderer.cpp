@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/render/text_scale.h"
+#include "platform/ui/color_picker.h"
 
 namespace sky::gl {
 namespace {
@@ -156,6 +157,8 @@ void UiRenderer::Render(int width, int height, FlatBatch& flat) {
                     break;
                 }
             if (color.a > 0) DrawText(flat, ortho, *text, r, color);
+        } else if (auto* picker = dynamic_cast<ColorPicker*>(g)) {
+            DrawColorPicker(flat, ortho, *picker);
         }
     }
     flat.Flush();
