@@ -17,6 +17,18 @@ Mat4 WorldMatrix(const Transform& t) {
     return TranslateRotateScale(t.position(), t.rotation(), t.lossyScale());
 }
 
+// The diagonal of the mesh's box in the world.
+float WorldSize(const CpuMesh& mesh, const Mat4& model) {
+    if (mesh.vertices.empty()) return 0;
+    Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+    for (const Vertex& v : mesh.vertices) {
+        const Vec3 p = TransformPoint(model, {v.position[0], v.position[1], v.position[2]});
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+    }
+    return (hi - lo).Length();
+}
+
 // Flat-shaded triangles: each corner gets its face's normal.
 void BuildTriangles(const MeshShape& shape, CpuMesh& out) {
     out.Clear();
@@ -224,13 +236,26 @@ void DrawList::Gather() {
 void DrawList::Rebuild(const std::vector<Source>& batched) {
     scratch_.Clear();
     batchMembers_.clear();
+    // Small pieces first, big ground slabs last: what lies on the ground then hides it from the
+    // fragment shader through the early depth test.
+    struct Member {
+        const Source* source;
+        const CpuMesh* cpu;
+        float size;
+    };
+    std::vector<Member> members;
     for (const Source& s : batched) {
         // The entry's matrix already holds a box shape's size.
         Mat4 unused;
         const CpuMesh* cpu = CpuFor(s, unused);
-        if (!cpu) continue;
-        scratch_.Append(*cpu, entries_[s.key].model, entries_[s.key].color);
-        batchMembers_.push_back(s.key);
+        if (cpu) members.push_back({&s, cpu, WorldSize(*cpu, entries_[s.key].model)});
+    }
+    std::stable_sort(members.begin(), members.end(),
+                     [](const Member& a, const Member& b) { return a.size < b.size; });
+    for (const Member& m : members) {
+        const Entry& e = entries_[m.source->key];
+        scratch_.Append(*m.cpu, e.model, e.color);
+        batchMembers_.push_back(m.source->key);
     }
     batch_.Upload(scratch_);
     batchedCount_ = static_cast<int>(batchMembers_.size());

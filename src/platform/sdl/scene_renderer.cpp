@@ -175,8 +175,11 @@ void SceneRenderer::Render(int width, int height, FlatBatch& flat) {
     drawCalls_ = 0;
     const std::vector<Camera*> cameras = Camera::AllActive();
     glViewport(0, 0, width, height);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The first camera clears the whole view itself unless it clears depth only.
+    if (cameras.empty() || cameras.front()->clearFlags == Camera::ClearFlags::Depth) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     if (cameras.empty()) return;
     list_.Gather();
 
@@ -224,7 +227,6 @@ void SceneRenderer::Render(int width, int height, FlatBatch& flat) {
         lit_.Set("uShadowStrength", light ? light->shadowStrength : 0.0f);
         lit_.Set("uTexel", 1.0f / kShadowMapSize);
         lit_.Set("uShadowMap", 1);
-        lit_.Set("uCameraPos", t.position());
         lit_.Set("uFogColor", fogColor);
         if (fogOn) {
             const bool linear = settings->fogMode == RenderSettings::FogMode::Linear;
@@ -235,6 +237,13 @@ void SceneRenderer::Render(int width, int height, FlatBatch& flat) {
         }
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+        const GLint filter =
+            shadows && light->shadows == Light::Shadows::Hard ? GL_NEAREST : GL_LINEAR;
+        if (filter != shadowFilter_) {
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+            shadowFilter_ = filter;
+        }
         glActiveTexture(GL_TEXTURE0);
         DrawMeshes(lit_, viewProj, Pass::Opaque);
         glDisable(GL_CULL_FACE);

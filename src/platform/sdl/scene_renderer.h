@@ -15,11 +15,12 @@ namespace sky::gl {
 
 class SceneRenderer {
   public:
-    // Big enough for crisp car shadows over the area the shadows cover, small enough for a
-    // software rasteriser.
-    static constexpr int kShadowMapSize = 1024;
-    // Half the side of the square, in metres, around the view that receives shadows.
-    static constexpr float kShadowRadius = 40;
+    // About 8 cm a texel over the square that takes shadows: crisp car shadows, and a depth
+    // pass a software rasteriser fills in a few milliseconds.
+    static constexpr int kShadowMapSize = 768;
+    // Half the side of the square, in metres, ahead of the view that receives shadows; beyond it
+    // the fog and the distance hide them.
+    static constexpr float kShadowRadius = 30;
 
     ~SceneRenderer();
     bool Init(std::string& error);
@@ -45,6 +46,7 @@ class SceneRenderer {
     std::vector<const DynamicDraw*> translucent_;
     Program lit_, depth_, sky_;
     GLuint shadowTexture_ = 0, shadowFbo_ = 0, emptyVao_ = 0;
+    GLint shadowFilter_ = GL_LINEAR;
     int drawCalls_ = 0;
 };
 

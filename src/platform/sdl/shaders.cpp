@@ -4,7 +4,8 @@
 namespace sky::gl::shaders {
 
 // Faces are flat and the light is directional, so the diffuse term and the shadow bias are
-// settled per vertex; a fragment only looks up its shadow and mixes in the fog.
+// settled per vertex; a fragment only looks up its shadow and mixes in the fog. Hard shadows
+// take one nearest-texel compare, soft ones four filtered compares.
 const std::string_view kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -16,12 +17,10 @@ uniform vec4 uTint;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform vec3 uCameraPos;
 uniform float uUnlit;
 out vec4 vBase;
 out vec3 vDiffuse;
 out vec3 vShadow;
-out vec3 vEye;
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
     vec3 n = normalize(mat3(uModel) * aNormal);
@@ -32,7 +31,6 @@ void main() {
     vec4 l = uLightViewProj * world;
     vShadow = l.xyz / l.w * 0.5 + 0.5;
     vShadow.z -= 0.0008 + 0.002 * (1.0 - ndl);
-    vEye = world.xyz - uCameraPos;
     gl_Position = uViewProj * world;
 }
 )";
@@ -41,7 +39,6 @@ const std::string_view kLitFragment = R"(
 in vec4 vBase;
 in vec3 vDiffuse;
 in vec3 vShadow;
-in vec3 vEye;
 uniform sampler2DShadow uShadowMap;
 uniform int uShadowMode;
 uniform float uShadowStrength;
@@ -65,7 +62,8 @@ void main() {
     if (uShadowMode > 0) lit = mix(1.0, Shadow(vShadow), uShadowStrength);
     vec3 c = vBase.rgb + vDiffuse * lit;
     if (uFog.x > 0.5) {
-        float d = length(vEye);
+        // The view depth (clip w) stands for the distance: free here, and close to it on screen.
+        float d = 1.0 / gl_FragCoord.w;
         float f = uFog.x < 1.5 ? clamp((d - uFog.y) / max(uFog.z - uFog.y, 0.001), 0.0, 1.0)
                                : 1.0 - exp(-uFog.z * d);
         c = mix(c, uFogColor.rgb, f);
