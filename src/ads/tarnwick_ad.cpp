@@ -183,46 +183,36 @@ void TarnwickAd::RequestingMediumBanner() {
     RequestLargeBanner();
 }
 
-void TarnwickAd::RequestBanner() {
+// A new request replaces the banner's view, the old one destroyed first.
+void TarnwickAd::RequestBannerView(std::unique_ptr<ads::BannerView>& view,
+                                   const std::string& unitId, ads::AdSize size,
+                                   ads::AdPosition position, void (TarnwickAd::*onLoaded)()) {
     if (AdsSwitchedOff()) return;
     IgnoringNetworkErrors([&] {
-        if (smallBannerView) {
-            smallBannerView->Destroy();
-            smallBannerView.reset();
+        if (view) {
+            view->Destroy();
+            view.reset();
         }
-        smallBannerView = std::make_unique<ads::BannerView>(admob_BannerID, ads::AdSize::Banner,
-                                                            ads::AdPosition::TopRight);
-        // No loaded handler: a loaded small banner is on screen at once.
-        smallBannerView->Load(CreateAdRequest());
+        view = std::make_unique<ads::BannerView>(unitId, size, position);
+        if (onLoaded) view->OnLoaded = [this, onLoaded] { (this->*onLoaded)(); };
+        view->Load(CreateAdRequest());
     });
+}
+
+void TarnwickAd::RequestBanner() {
+    // No loaded handler: a loaded small banner is on screen at once.
+    RequestBannerView(smallBannerView, admob_BannerID, ads::AdSize::Banner,
+                      ads::AdPosition::TopRight, nullptr);
 }
 
 void TarnwickAd::RequestBannerLong() {
-    if (AdsSwitchedOff()) return;
-    IgnoringNetworkErrors([&] {
-        if (smallBannerViewLong) {
-            smallBannerViewLong->Destroy();
-            smallBannerViewLong.reset();
-        }
-        smallBannerViewLong = std::make_unique<ads::BannerView>(
-            admob_BannerIDLong, ads::AdSize{728, 50}, ads::AdPosition::TopRight);
-        smallBannerViewLong->OnLoaded = [this] { HandleSmallLongAdLoaded(); };
-        smallBannerViewLong->Load(CreateAdRequest());
-    });
+    RequestBannerView(smallBannerViewLong, admob_BannerIDLong, ads::AdSize{728, 50},
+                      ads::AdPosition::TopRight, &TarnwickAd::HandleSmallLongAdLoaded);
 }
 
 void TarnwickAd::RequestLargeBanner() {
-    if (AdsSwitchedOff()) return;
-    IgnoringNetworkErrors([&] {
-        if (largeBannerView) {
-            largeBannerView->Destroy();
-            largeBannerView.reset();
-        }
-        largeBannerView = std::make_unique<ads::BannerView>(
-            admob_LargeBannerID, ads::AdSize::MediumRectangle, ads::AdPosition::BottomRight);
-        largeBannerView->OnLoaded = [this] { HandleLargeBannerAdLoaded(); };
-        largeBannerView->Load(CreateAdRequest());
-    });
+    RequestBannerView(largeBannerView, admob_LargeBannerID, ads::AdSize::MediumRectangle,
+                      ads::AdPosition::BottomRight, &TarnwickAd::HandleLargeBannerAdLoaded);
 }
 
 void TarnwickAd::HandleSmallLongAdLoaded() {
@@ -237,100 +227,64 @@ void TarnwickAd::HandleLargeBannerAdLoaded() {
     });
 }
 
-void TarnwickAd::ShowSmallAdmobBanner() {
-    if (AdsSwitchedOff() || !IsInternetConnection()) return;
-    if (!isAdsInitialized) {
-        InitializeAds();
-        return;
-    }
+// Every show: nothing with ads switched off or offline, and before start-up it starts the
+// network up instead.
+bool TarnwickAd::ReadyToShow() {
+    return !AdsSwitchedOff() && IsInternetConnection() && CheckInitialization();
+}
+
+// With one banner at a time the other two go first; the banner's canvas backdrop follows it on.
+void TarnwickAd::ShowBanner(std::unique_ptr<ads::BannerView>& view, GameObject* (*backdrop)(),
+                            void (TarnwickAd::*hideFirst)(), void (TarnwickAd::*hideSecond)()) {
+    if (!ReadyToShow()) return;
     IgnoringNetworkErrors([&] {
         if (OneBannerAtA_Time) {
-            HideLargeAdmobBanner();
-            HideSmallBannerLong();
+            (this->*hideFirst)();
+            (this->*hideSecond)();
         }
-        if (smallBannerView) {
-            smallBannerView->Show();
-            SetBackdrop(SmallBackdrop(), true);
+        if (view) {
+            view->Show();
+            SetBackdrop(backdrop(), true);
         }
     });
+}
+
+// Unlike a show, a hide does not need the connection.
+void TarnwickAd::HideBanner(std::unique_ptr<ads::BannerView>& view, GameObject* (*backdrop)()) {
+    if (AdsSwitchedOff() || !CheckInitialization()) return;
+    IgnoringNetworkErrors([&] {
+        if (view) {
+            view->Hide();
+            SetBackdrop(backdrop(), false);
+        }
+    });
+}
+
+void TarnwickAd::ShowSmallAdmobBanner() {
+    ShowBanner(smallBannerView, SmallBackdrop, &TarnwickAd::HideLargeAdmobBanner,
+               &TarnwickAd::HideSmallBannerLong);
 }
 
 void TarnwickAd::ShowSmallAdmobBannerLong() {
-    if (AdsSwitchedOff() || !IsInternetConnection()) return;
-    if (!isAdsInitialized) {
-        InitializeAds();
-        return;
-    }
-    IgnoringNetworkErrors([&] {
-        if (OneBannerAtA_Time) {
-            HideLargeAdmobBanner();
-            HideSmallBanner();
-        }
-        if (smallBannerViewLong) {
-            smallBannerViewLong->Show();
-            SetBackdrop(LongBackdrop(), true);
-        }
-    });
+    ShowBanner(smallBannerViewLong, LongBackdrop, &TarnwickAd::HideLargeAdmobBanner,
+               &TarnwickAd::HideSmallBanner);
 }
 
 void TarnwickAd::ShowLargeAdmobBanner() {
-    if (AdsSwitchedOff() || !IsInternetConnection()) return;
-    if (!isAdsInitialized) {
-        InitializeAds();
-        return;
-    }
-    IgnoringNetworkErrors([&] {
-        if (OneBannerAtA_Time) {
-            HideSmallBanner();
-            HideSmallBannerLong();
-        }
-        if (largeBannerView) {
-            largeBannerView->Show();
-            SetBackdrop(LargeBackdrop(), true);
-        }
-    });
+    ShowBanner(largeBannerView, LargeBackdrop, &TarnwickAd::HideSmallBanner,
+               &TarnwickAd::HideSmallBannerLong);
 }
 
 void TarnwickAd::HideSmallBanner() {
-    if (AdsSwitchedOff()) return;
-    if (!isAdsInitialized) {
-        InitializeAds();
-        return;
-    }
-    IgnoringNetworkErrors([&] {
-        if (smallBannerView) {
-            smallBannerView->Hide();
-            SetBackdrop(SmallBackdrop(), false);
-        }
-    });
+    HideBanner(smallBannerView, SmallBackdrop);
 }
 
 void TarnwickAd::HideSmallBannerLong() {
-    if (AdsSwitchedOff()) return;
-    if (!isAdsInitialized) {
-        InitializeAds();
-        return;
-    }
-    IgnoringNetworkErrors([&] {
-        if (smallBannerViewLong) {
-            smallBannerViewLong->Hide();
-            SetBackdrop(LongBackdrop(), false);
-        }
-    });
+    HideBanner(smallBannerViewLong, LongBackdrop);
 }
 
 void TarnwickAd::HideLargeAdmobBanner() {
-    if (AdsSwitchedOff()) return;
-    if (!isAdsInitialized) {
-        InitializeAds();
-        return;
-    }
-    IgnoringNetworkErrors([&] {
-        if (largeBannerView) {
-            largeBannerView->Hide();
-            SetBackdrop(LargeBackdrop(), false);
-        }
-    });
+    HideBanner(largeBannerView, LargeBackdrop);
 }
 
 void TarnwickAd::ChangeSmallBannerPosition(int pos) {
@@ -368,11 +322,7 @@ void TarnwickAd::RequestInterstitial() {
 }
 
 void TarnwickAd::ShowAdmobInterstitial() {
-    if (AdsSwitchedOff() || !IsInternetConnection()) return;
-    if (!isAdsInitialized) {
-        InitializeAds();
-        return;
-    }
+    if (!ReadyToShow()) return;
     bool shown = false;
     IgnoringNetworkErrors([&] {
         if (!interstitial || !interstitial->IsLoaded()) return;
@@ -384,11 +334,7 @@ void TarnwickAd::ShowAdmobInterstitial() {
 }
 
 void TarnwickAd::Admob_Interstitial() {
-    if (AdsSwitchedOff() || !IsInternetConnection()) return;
-    if (!isAdsInitialized) {
-        InitializeAds();
-        return;
-    }
+    if (!ReadyToShow()) return;
     bool loaded = false;
     IgnoringNetworkErrors([&] { loaded = interstitial && interstitial->IsLoaded(); });
     if (loaded) ShowAdmobInterstitial();

@@ -61,6 +61,15 @@ class TarnwickAd : public Component {
     ads::AdRequest CreateAdRequest() const { return {}; }
     void RequestBanner();
     void RequestLargeBanner();
+    void RequestBannerView(std::unique_ptr<ads::BannerView>& view, const std::string& unitId,
+                           ads::AdSize size, ads::AdPosition position,
+                           void (TarnwickAd::*onLoaded)());
+    bool ReadyToShow();
+    // The three banners show and hide alike; the backdrop is looked up at the time, as its
+    // canvas may come and go with the scenes.
+    void ShowBanner(std::unique_ptr<ads::BannerView>& view, GameObject* (*backdrop)(),
+                    void (TarnwickAd::*hideFirst)(), void (TarnwickAd::*hideSecond)());
+    void HideBanner(std::unique_ptr<ads::BannerView>& view, GameObject* (*backdrop)());
     void OnAppStateChanged(ads::AppState state);
     Routine StartGame();
     // "ADSUNLOCK" reads 1: display ads are off.
