@@ -48,7 +48,7 @@ TEST_F(VehicleTest, GasDrivesForwardAndSteeringRightTurnsTowardPlusX) {
 TEST_F(VehicleTest, EveryCarTopsOutAtItsSpecSpeedAndAtALowerCapWhenSet) {
     struct Case {
         std::size_t car;
-        float cap;  // 0: the car's own spec
+        float cap;  // 0: the car's own top speed
     };
     std::vector<Case> cases;
     for (std::size_t n = 1; n <= GameCars().size(); ++n) cases.push_back({n, 0});
