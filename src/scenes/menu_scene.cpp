@@ -152,8 +152,8 @@ void BuildLevelsPanel(GameObject& canvas, GameObject& loadingCanvas, MainManager
                                            "TIMER MODE", kOrange);
     BoundButton(levels, "Back", Place::At({0, 1}, {40, -30}, {200, 90}), "BACK", kRed, menu,
                 "_On_LevelSelection_back");
-    // Over level 1 of the first page.
-    menu.LevelHand = &Hand(levels, "LevelHand", {-580, -10});
+    // At level 1's lower corner on either map, clear of the paging arrow.
+    menu.LevelHand = &Hand(levels, "LevelHand", {-520, 20});
     levels.SetActive(false);
 }
 

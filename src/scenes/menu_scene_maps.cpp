@@ -45,13 +45,13 @@ GameObject& BuildLevelMapPanel(GameObject& parent, GameObject& loadingCanvas, Le
             // A sibling drawn after the button: the topmost hit, so a locked level's press stops
             // here instead of reaching the button.
             GameObject& lock =
-                ui::Panel(page, "Lock" + std::to_string(level), place, {0.08f, 0.08f, 0.1f, 0.92f});
+                ui::Panel(page, "Lock" + std::to_string(level), place, {0.08f, 0.08f, 0.1f, 1});
             ui::Label(lock, "Text", Place::Fill(), "LOCKED", 30, {0.7f, 0.7f, 0.75f, 1});
             map.LockedLevel.push_back(&lock);
         }
     }
     GameObject& previous =
-        ui::Button(root, "Previous", Place::At({0, 0.5f}, {150, -40}, {160, 160}), "<", accent);
+        ui::Button(root, "Previous", Place::At({0, 0.5f}, {90, -40}, {160, 160}), "<", accent);
     ui::Bind(previous, map, "Btn_Previous");
     map.previous = previous.GetComponent<Button>();
     GameObject& next =
