@@ -4,6 +4,7 @@
 
 #include "platform/ads/ad_system.h"
 #include "platform/ads/banner_view.h"
+#include "platform/ads/full_screen_ad.h"
 #include "platform/ads/interstitial_ad.h"
 #include "platform/ads/network.h"
 #include "platform/ads/rewarded_ad.h"

@@ -107,8 +107,7 @@ class SimulatedNetwork {
 
   private:
     friend class BannerView;
-    friend class InterstitialAd;
-    friend class RewardedAd;
+    friend class FullScreenAd;
     friend class AdNetwork;
     friend class AppStateNotifier;
     friend class AppOpenAdLoader;
