@@ -1,7 +1,7 @@
 // The loading scene: an interstitial behind its ad panel, the large banner, then scene 3.
 #include "frontend/loading_manager.h"
 
-#include "frontend/menu_ad_calls.h"
+#include "ads/ad_calls.h"
 #include "platform/ui/ui.h"
 #include "services/game_analytics.h"
 
@@ -50,20 +50,20 @@ void LoadingManager::OnApplicationFocus(bool focus) {
 
 Routine LoadingManager::ShowLoadingAd_Admob_With_Large_Banner_Level_Loading() {
     if (ShowLevelLoadingIntersitialAd) {
-        menu_ads::HideLarge();
+        ad_calls::HideLarge();
         if (LoadingAd_PanelText) LoadingAd_PanelText->text = "Loading Ad...";
         if (LoadingAd_Panel) LoadingAd_Panel->SetActive(true);
         co_await WaitForSecondsRealtime{1};
-        menu_ads::ShowInterstitial();
+        ad_calls::ShowInterstitial();
         co_await WaitForSecondsRealtime{0.5f};
         if (LoadingAd_Panel) LoadingAd_Panel->SetActive(false);
-        if (ShowIntermediateLoadingRectAd) menu_ads::ShowLarge();
+        if (ShowIntermediateLoadingRectAd) ad_calls::ShowLarge();
         co_await WaitForSeconds{5};
     } else {
         if (LoadingAd_Panel) LoadingAd_Panel->SetActive(false);
-        if (ShowIntermediateLoadingRectAd) menu_ads::ShowLarge();
+        if (ShowIntermediateLoadingRectAd) ad_calls::ShowLarge();
         co_await WaitForSeconds{5};
-        if (HideLargeBannerBeforeLoadingScene) menu_ads::HideLarge();
+        if (HideLargeBannerBeforeLoadingScene) ad_calls::HideLarge();
     }
     Engine::Get().LoadScene(3);
 }

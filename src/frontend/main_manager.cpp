@@ -1,8 +1,8 @@
 // MainManager: description, scene start, coins, welcome bonus and the menu's panels.
 #include "frontend/main_manager.h"
 
+#include "ads/ad_calls.h"
 #include "ads/rewarder_ads.h"
-#include "frontend/menu_ad_calls.h"
 #include "level_select/level_controller.h"
 #include "level_select/level_controller_timer_mode.h"
 #include "platform/prefs/prefs.h"
@@ -156,9 +156,9 @@ void MainManager::Start() {
         SetActive(WelcomePanel, true);
     }
     QuitAd = SettingBackAd = LoadingAd = ModesAd = false;
-    menu_ads::HideLarge();
-    menu_ads::HideLong();
-    menu_ads::ShowSmall();
+    ad_calls::HideLarge();
+    ad_calls::HideLong();
+    ad_calls::ShowSmall();
     Time::SetTimeScale(1);
     RefreshCoins();
     ShowMainPanel(true);
@@ -208,7 +208,7 @@ void MainManager::btn_CloseRewardedCoins() {
 
 void MainManager::ShowMainPanel(bool can) {
     if (can) {
-        menu_ads::ShowSmall();
+        ad_calls::ShowSmall();
         SetActive(MainPanel, true);
         SetActive(GarageAndCars, true);
     } else {
@@ -308,12 +308,12 @@ void MainManager::_On_LevelSelection_back() {
 void MainManager::ShowSettingsPanel(bool can) {
     if (can) {
         SetActive(SettingsPanel, true);
-        menu_ads::HideSmall();
-        menu_ads::ShowLarge();
+        ad_calls::HideSmall();
+        ad_calls::ShowLarge();
         ReportEvent("SettingsV");
     } else {
         SetActive(SettingsPanel, false);
-        menu_ads::HideLarge();
+        ad_calls::HideLarge();
     }
 }
 

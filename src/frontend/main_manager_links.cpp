@@ -1,6 +1,6 @@
 // MainManager: quit flow, outside links, the straight road to the loading scene, the rate prompt.
+#include "ads/ad_calls.h"
 #include "frontend/main_manager.h"
-#include "frontend/menu_ad_calls.h"
 #include "platform/ads/share_sheet.h"
 #include "platform/app/application.h"
 #include "platform/prefs/prefs.h"
@@ -21,15 +21,15 @@ void SetActive(GameObject* object, bool on) {
 
 void MainManager::OnQuit() {
     SetActive(QuitPanel, true);
-    menu_ads::HideSmall();
-    menu_ads::ShowLarge();
+    ad_calls::HideSmall();
+    ad_calls::ShowLarge();
     SetActive(MainPanel, false);
     ReportEvent("ExitMenuV");
 }
 
 void MainManager::OnQuitBack() {
     SetActive(QuitPanel, false);
-    menu_ads::HideLarge();
+    ad_calls::HideLarge();
     DevLog::Write("hide banner");
 }
 

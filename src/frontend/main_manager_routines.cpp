@@ -1,6 +1,6 @@
 // MainManager: the menu's ad-gated routines (loading-ad panel, interstitial, destination panel).
+#include "ads/ad_calls.h"
 #include "frontend/main_manager.h"
-#include "frontend/menu_ad_calls.h"
 #include "platform/ui/ui.h"
 
 namespace sky {
@@ -18,62 +18,62 @@ void Caption(Text* label, const char* text) {
 }  // namespace
 
 Routine MainManager::ShowLoadingAd_Admob_Without_Large_Banner_Play() {
-    menu_ads::HideSmall();
+    ad_calls::HideSmall();
     Caption(LoadingAd_PanelText, "Loading Ad...");
     SetActive(LoadingAd_Panel, true);
     co_await loadingAdWait;
-    menu_ads::ShowInterstitial();
+    ad_calls::ShowInterstitial();
     co_await loadingAdWait2;
     SetActive(LoadingAd_Panel, false);
-    menu_ads::ShowSmall();
+    ad_calls::ShowSmall();
 }
 
 Routine MainManager::ShowLoadingAd_Admob_Without_Large_Banner_Cross_Setting() {
     SetActive(SettingsPanel, false);
-    menu_ads::HideLarge();
+    ad_calls::HideLarge();
     Caption(LoadingAd_PanelText, "Loading Ad...");
     SetActive(LoadingAd_Panel, true);
     co_await loadingAdWait;
-    menu_ads::ShowInterstitial();
+    ad_calls::ShowInterstitial();
     co_await loadingAdWait2;
-    menu_ads::HideLarge();
+    ad_calls::HideLarge();
     SetActive(LoadingAd_Panel, false);
     SetActive(MainPanel, true);
-    menu_ads::ShowSmall();
+    ad_calls::ShowSmall();
 }
 
 Routine MainManager::ShowLoadingAd_Admob_Without_Large_Banner_LevelsBack() {
-    menu_ads::HideSmall();
-    menu_ads::HideLarge();
+    ad_calls::HideSmall();
+    ad_calls::HideLarge();
     Caption(LoadingAd_PanelText, "Loading Ad");
     SetActive(LevelsPanel, false);
     SetActive(LoadingAd_Panel, true);
     co_await loadingAdWait;
-    menu_ads::ShowInterstitial();
+    ad_calls::ShowInterstitial();
     co_await loadingAdWait2;
-    menu_ads::HideLarge();
+    ad_calls::HideLarge();
     SetActive(LoadingAd_Panel, false);
     SetActive(ModesPanel, true);
-    menu_ads::ShowSmall();
+    ad_calls::ShowSmall();
 }
 
 Routine MainManager::ShowLoadingAd_Admob_With_Large_Banner_Quit() {
     if (!ShowQuitAdInterstital) {
-        if (ShowQuitAdRect) menu_ads::ShowLarge();
+        if (ShowQuitAdRect) ad_calls::ShowLarge();
         co_return;
     }
     DevLog::Write("Quit calling");
-    menu_ads::HideSmall();
+    ad_calls::HideSmall();
     Caption(LoadingAd_PanelText, "Loading Ad...");
     SetActive(LoadingAd_Panel, true);
     co_await loadingAdWait;
-    menu_ads::AdmobInterstitial();
+    ad_calls::AdmobInterstitial();
     co_await loadingAdWait2;
     SetActive(LoadingAd_Panel, false);
     SetActive(QuitPanel, true);
     if (ShowQuitAdRect) {
         DevLog::Write("LaregeAdmob Quit");
-        menu_ads::ShowLarge();
+        ad_calls::ShowLarge();
     }
 }
 
@@ -82,7 +82,7 @@ Routine MainManager::ShowLoadingAd_Admob_Without_Large_Banner_Weapon_or_Garage()
     Caption(LoadingAd_PanelText, "Loading Ad...");
     SetActive(LoadingAd_Panel, true);
     co_await loadingAdWait;
-    menu_ads::ShowInterstitial();
+    ad_calls::ShowInterstitial();
     co_await loadingAdWait2;
     SetActive(LoadingAd_Panel, false);
 }

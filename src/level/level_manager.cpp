@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
+#include "ads/ad_calls.h"
 #include "ads/rewarder_ads.h"
-#include "level/ad_calls.h"
 #include "platform/app/app.h"
 #include "platform/audio/audio.h"
 #include "platform/physics/physics.h"
@@ -240,20 +240,20 @@ void LevelManager::SetLevel() {
 
 void LevelManager::BannerForScreen(bool small) {
     if (small) {
-        level_ads::ShowSmall();
-        level_ads::HideLong();
-        level_ads::LongBackdropOff();
+        ad_calls::ShowSmall();
+        ad_calls::HideLong();
+        ad_calls::LongBackdropOff();
         DevLog::Write("Small Device Detected");
     } else {
-        level_ads::HideSmall();
-        level_ads::ShowLong();
+        ad_calls::HideSmall();
+        ad_calls::ShowLong();
         DevLog::Write("Large Device Detected");
     }
 }
 
 void LevelManager::Resume() {
     if (MainCameraCompopnent) MainCameraCompopnent->farClipPlane = 500;
-    level_ads::HideLarge();
+    ad_calls::HideLarge();
     if (PlayerPrefs::GetInt(keys::Mode, 0) == 1) timerIsRunning = true;
     // After a pause the level runs 20 % faster than at its start.
     Time::SetTimeScale(1.2f);

@@ -1,7 +1,7 @@
 // LevelManager: pause, home, restart, next level, skip, the tap-to-continue panels and the
 // panel buttons' reports.
+#include "ads/ad_calls.h"
 #include "ads/rewarder_ads.h"
-#include "level/ad_calls.h"
 #include "level/level_manager.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/render.h"
@@ -145,19 +145,19 @@ Routine LevelManager::HomeTapRoutine() {
 Routine LevelManager::TapRoutineTail(int scene) {
     // Real-time waits throughout, so a slowed or frozen game does not hold the way out.
     SetActive(LoadingPanelIn, true);
-    level_ads::HideSmall();
-    level_ads::ShowLarge();
+    ad_calls::HideSmall();
+    ad_calls::ShowLarge();
     co_await WaitForSecondsRealtime{3};
-    level_ads::LongBackdropOff();
-    level_ads::HideLarge();
+    ad_calls::LongBackdropOff();
+    ad_calls::HideLarge();
     SetActive(LoadingPanelIn, false);
     SetActive(LoadingAd_Panel, true);
     co_await loadingAdWait1;
-    level_ads::ShowInterstitial();
+    ad_calls::ShowInterstitial();
     co_await loadingAdWait2;
     SetActive(LoadingAd_Panel, false);
     SetActive(LoadingPanelIn, true);
-    level_ads::ShowLarge();
+    ad_calls::ShowLarge();
     co_await WaitForSecondsRealtime{3};
     Engine::Get().LoadScene(scene);
 }

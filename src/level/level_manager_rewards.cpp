@@ -1,6 +1,6 @@
 // LevelManager: the clear reward, its doubling by video, and the in-level rate prompt.
+#include "ads/ad_calls.h"
 #include "ads/rewarder_ads.h"
-#include "level/ad_calls.h"
 #include "level/level_manager.h"
 #include "platform/app/app.h"
 #include "platform/prefs/prefs.h"
@@ -54,8 +54,8 @@ void LevelManager::_Get2xCoins() {
     if (LevelClearRewardAfterAdText) LevelClearRewardAfterAdText->gameObject().SetActive(true);
     const int doubled = progress::SaturatingAdd(amount, amount);
     DevLog::Write(std::to_string(doubled));
-    level_ads::LongBackdropOff();
-    level_ads::HideLarge();
+    ad_calls::LongBackdropOff();
+    ad_calls::HideLarge();
     doubleReward = doubled;
     progress::AddCoins(doubleReward);
     SetActive(DoubleRewardedImage, true);
@@ -71,7 +71,7 @@ void LevelManager::RefreshCoins() {
 }
 
 void LevelManager::ClaimRewardPanel() {
-    level_ads::ShowLarge();
+    ad_calls::ShowLarge();
 }
 
 void LevelManager::showingRateUsPanel() {
@@ -115,11 +115,11 @@ void LevelManager::btn_RateUsnotNow() {
 }
 
 Routine LevelManager::NotNowRoutine() {
-    level_ads::HideSmall();
+    ad_calls::HideSmall();
     SetActive(LevelClearPanel, true);
     SetActive(nextButton, false);
     SetActive(restartButton, false);
-    level_ads::ShowLarge();
+    ad_calls::ShowLarge();
     // Game time, unlike the other waits of this scene.
     co_await WaitForSeconds{2};
     SetActive(nextButton, true);
@@ -132,18 +132,18 @@ Routine LevelManager::rateUsCoroutine() {
     SetActive(CongratulationsPanel, true);
     co_await WaitForSecondsRealtime{3};
     SetActive(CongratulationsPanel, false);
-    level_ads::HideSmall();
-    level_ads::HideLarge();
-    level_ads::LongBackdropOff();
+    ad_calls::HideSmall();
+    ad_calls::HideLarge();
+    ad_calls::LongBackdropOff();
     SetActive(LoadingAd_Panel, true);
     co_await loadingAdWait1;
-    level_ads::ShowInterstitial();
+    ad_calls::ShowInterstitial();
     co_await loadingAdWait2;
     SetActive(LoadingAd_Panel, false);
     SetActive(rateUsPanel, true);
-    level_ads::HideLarge();
-    level_ads::LongBackdropOff();
-    level_ads::ShowSmall();
+    ad_calls::HideLarge();
+    ad_calls::LongBackdropOff();
+    ad_calls::ShowSmall();
 }
 
 }  // namespace sky

@@ -1,5 +1,5 @@
 // LevelManager: the ad-gated routines that open its panels and reload or leave the scene.
-#include "level/ad_calls.h"
+#include "ads/ad_calls.h"
 #include "level/level_manager.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/render.h"
@@ -22,43 +22,43 @@ Routine LevelManager::ShowLoadingAd_Admob_With_Large_Banner_Clear() {
     co_await WaitForSecondsRealtime{3};
     SetActive(CongratulationsPanel, false);
     DevLog::Write("Level Clear Ad");
-    level_ads::HideSmall();
-    level_ads::HideLong();
-    level_ads::LongBackdropOff();
+    ad_calls::HideSmall();
+    ad_calls::HideLong();
+    ad_calls::LongBackdropOff();
     SetActive(LoadingAd_Panel, true);
     co_await loadingAdWait1;
-    level_ads::AdmobInterstitial();
+    ad_calls::AdmobInterstitial();
     co_await loadingAdWait2;
     SetActive(LoadingAd_Panel, false);
     SetActive(LevelClearPanel, true);
-    level_ads::ShowLarge();
+    ad_calls::ShowLarge();
 }
 
 Routine LevelManager::ShowLoadingAd_Admob_With_Large_Banner_Failed() {
-    level_ads::HideLong();
-    level_ads::LongBackdropOff();
-    level_ads::HideSmall();
+    ad_calls::HideLong();
+    ad_calls::LongBackdropOff();
+    ad_calls::HideSmall();
     SetActive(LoadingAd_Panel, true);
     co_await loadingAdWait1;
-    level_ads::AdmobInterstitial();
+    ad_calls::AdmobInterstitial();
     co_await loadingAdWait2;
     SetActive(LoadingAd_Panel, false);
     SetActive(LevelFailPanel, true);
-    level_ads::ShowLarge();
+    ad_calls::ShowLarge();
 }
 
 Routine LevelManager::ShowLoadingAd_Admob_With_Large_Banner_Pause() {
-    level_ads::HideSmall();
-    level_ads::HideLarge();
-    level_ads::LongBackdropOff();
-    level_ads::HideLong();
+    ad_calls::HideSmall();
+    ad_calls::HideLarge();
+    ad_calls::LongBackdropOff();
+    ad_calls::HideLong();
     SetActive(LoadingAd_Panel, true);
     co_await loadingAdWait1;
-    level_ads::AdmobInterstitial();
+    ad_calls::AdmobInterstitial();
     co_await loadingAdWait2;
     SetActive(PausePanel, true);
     SetActive(LoadingAd_Panel, false);
-    level_ads::ShowLarge();
+    ad_calls::ShowLarge();
 }
 
 Routine LevelManager::ShowLoadingAd_Admob_With_Large_Banner_Home() {
@@ -83,8 +83,8 @@ Routine LevelManager::ShowLoadingAd_Admob_With_Large_Banner_Next() {
         co_return;
     }
     SetActive(LoadingPanelIn, true);
-    level_ads::HideSmall();
-    level_ads::ShowLarge();
+    ad_calls::HideSmall();
+    ad_calls::ShowLarge();
     co_await WaitForSecondsRealtime{6};
     Engine::Get().LoadScene(3);
 }
@@ -97,8 +97,8 @@ Routine LevelManager::LoadingWithLargeAdmobBanner() {
     SetActive(LevelFailPanel, false);
     SetActive(PausePanel, false);
     SetActive(LoadingPanelIn, true);
-    level_ads::HideSmall();
-    level_ads::ShowLarge();
+    ad_calls::HideSmall();
+    ad_calls::ShowLarge();
     co_await WaitForSecondsRealtime{6};
     Engine::Get().LoadScene(3);
 }

@@ -1,10 +1,11 @@
-// The ad manager and banner-backdrop calls of the gameplay scene; each does nothing without ads.
+// The ad manager and banner-backdrop calls of the menu, the maps, the loading and gameplay
+// scenes; each does nothing without ads.
 #pragma once
 
 #include "ads/small_banner_canvas.h"
 #include "ads/tarnwick_ad.h"
 
-namespace sky::level_ads {
+namespace sky::ad_calls {
 
 inline void ShowSmall() {
     if (TarnwickAd::Instance) TarnwickAd::Instance->ShowSmallAdmobBanner();
@@ -36,4 +37,4 @@ inline void LongBackdropOff() {
         SmallBannerCanvas::instance->SmallBannerLongBG->SetActive(false);
 }
 
-}  // namespace sky::level_ads
+}  // namespace sky::ad_calls
