@@ -1,63 +1,35 @@
 // Gameplay scene speed: its load from the request to the first frame, and one frame of play with
 // the reference driver on the track, headless.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <string>
-
+#include "headless_app.h"
 #include "level/level.h"
 #include "platform/prefs/prefs.h"
-#include "platform/runtime/runtime.h"
 #include "platform/vehicle/reference_driver.h"
 #include "platform/vehicle/vehicle.h"
 #include "progress/keys.h"
-#include "scenes/scenes.h"
 #include "scenes/track_file.h"
 
 namespace sky {
 namespace {
 
-class HeadlessApp {
-  public:
-    HeadlessApp() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "skyway-gameplay-bench-XXXXXX").string();
-        dir_ = mkdtemp(pattern.data());
-        RuntimeConfig config;
-        config.dataDir = dir_;
-        runtime_ = std::make_unique<Runtime>(config);
-        RegisterGameClasses();
-        RegisterScenes(engine());
-        engine().Build([] { CreatePersistentObjects(); });
-        engine().Frame();
-    }
-    ~HeadlessApp() {
-        runtime_.reset();
-        std::filesystem::remove_all(dir_);
-    }
-    Engine& engine() { return runtime_->engine(); }
+using bench::HeadlessApp;
 
-    // Loads the gameplay scene, runs its intro and hands the car to the reference driver.
-    void StartDriving() {
-        engine().LoadScene(3);
-        engine().Frame();
-        LevelManager& level = *LevelManager::instance;
-        while (!level.VehicleCanvas->activeInHierarchy()) engine().Frame();
-        GameObject& car = CarManager::instance->currentVehicleController->gameObject();
-        auto& driver = car.AddComponent<ReferenceDriver>();
-        const trackfile::ParseResult track = trackfile::LoadTrackFile(trackfile::TrackPath(1));
-        for (const trackfile::CentrePoint& p : track.track->centreLine)
-            driver.path.push_back({{p.position[0], p.position[1], p.position[2]}, p.speedKmh});
-    }
-
-  private:
-    std::filesystem::path dir_;
-    std::unique_ptr<Runtime> runtime_;
-};
+// Loads the gameplay scene, runs its intro and hands the car to the reference driver.
+void StartDriving(Engine& engine) {
+    engine.LoadScene(3);
+    engine.Frame();
+    LevelManager& level = *LevelManager::instance;
+    while (!level.VehicleCanvas->activeInHierarchy()) engine.Frame();
+    GameObject& car = CarManager::instance->currentVehicleController->gameObject();
+    auto& driver = car.AddComponent<ReferenceDriver>();
+    const trackfile::ParseResult track = trackfile::LoadTrackFile(trackfile::TrackPath(1));
+    for (const trackfile::CentrePoint& p : track.track->centreLine)
+        driver.path.push_back({{p.position[0], p.position[1], p.position[2]}, p.speedKmh});
+}
 
 void BM_GameplaySceneLoad(benchmark::State& state) {
-    HeadlessApp app;
+    HeadlessApp app("gameplay");
     for (auto _ : state) {
         app.engine().LoadScene(3);
         app.engine().Frame();
@@ -70,7 +42,7 @@ BENCHMARK(BM_GameplaySceneLoad)
 
 // Each load plays a track not read yet this run: its file is parsed as well as built.
 void BM_GameplaySceneLoadUnreadTrack(benchmark::State& state) {
-    HeadlessApp app;
+    HeadlessApp app("gameplay");
     int level = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -86,15 +58,15 @@ BENCHMARK(BM_GameplaySceneLoadUnreadTrack)
 
 // At 50 frames a second every frame holds exactly one physics step.
 void BM_GameplayFrame(benchmark::State& state) {
-    HeadlessApp app;
-    app.StartDriving();
+    HeadlessApp app("gameplay");
+    StartDriving(app.engine());
     Time::SetTargetFrameRate(50);
     for (auto _ : state) {
         app.engine().Frame();
         if (LevelManager::instance->isClear ||
             !CarManager::instance->currentVehicleController->gameObject().activeInHierarchy()) {
             state.PauseTiming();
-            app.StartDriving();
+            StartDriving(app.engine());
             Time::SetTargetFrameRate(50);
             state.ResumeTiming();
         }

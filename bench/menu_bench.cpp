@@ -1,47 +1,16 @@
 // The menu scene headless: its load from the request to its first frame, and one frame of it.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-
-#include <filesystem>
-#include <memory>
-#include <string>
 
 #include "frontend/main_manager.h"
-#include "platform/core/core.h"
-#include "platform/runtime/runtime.h"
-#include "scenes/scenes.h"
+#include "headless_app.h"
 
 namespace sky {
 namespace {
 
-// A headless app booted with the run-long objects, its store in a scratch folder.
-class HeadlessApp {
-  public:
-    HeadlessApp() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "skyway-menu-bench-XXXXXX").string();
-        dir_ = mkdtemp(pattern.data());
-        RuntimeConfig config;
-        config.dataDir = dir_;
-        runtime_ = std::make_unique<Runtime>(config);
-        RegisterGameClasses();
-        RegisterScenes(runtime_->engine());
-        runtime_->engine().Build([] { CreatePersistentObjects(); });
-        runtime_->engine().Frame();
-    }
-    ~HeadlessApp() {
-        runtime_.reset();
-        std::filesystem::remove_all(dir_);
-    }
-    Engine& engine() { return runtime_->engine(); }
-
-  private:
-    std::filesystem::path dir_;
-    std::unique_ptr<Runtime> runtime_;
-};
+using bench::HeadlessApp;
 
 void BM_MenuSceneLoad(benchmark::State& state) {
-    HeadlessApp app;
+    HeadlessApp app("menu");
     for (auto _ : state) {
         app.engine().LoadScene(1);
         app.engine().Frame();
@@ -55,7 +24,7 @@ BENCHMARK(BM_MenuSceneLoad)
 
 // The campaign map open: both maps with their sixty buttons and locks are in the scene.
 void BM_MenuFrame(benchmark::State& state) {
-    HeadlessApp app;
+    HeadlessApp app("menu");
     app.engine().LoadScene(1);
     app.engine().Frame();
     MainManager::instance->Btn_Continue();
