@@ -5,6 +5,7 @@
 
 #include "ads/ad_calls.h"
 #include "ads/rewarder_ads.h"
+#include "level/scene_object_calls.h"
 #include "platform/app/app.h"
 #include "platform/audio/audio.h"
 #include "platform/physics/physics.h"
@@ -19,14 +20,12 @@
 
 namespace sky {
 
+using scene_calls::SetActive;
+
 LevelManager* LevelManager::instance = nullptr;
 int LevelManager::currentMode = 0;
 
 namespace {
-
-void SetActive(GameObject* object, bool on) {
-    if (object) object->SetActive(on);
-}
 
 void SetText(Text* label, const std::string& text) {
     if (label) label->text = text;

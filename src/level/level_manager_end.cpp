@@ -2,9 +2,9 @@
 #include <cmath>
 #include <limits>
 
-#include "frontend/sound_manager.h"
 #include "level/car_manager.h"
 #include "level/level_manager.h"
+#include "level/scene_object_calls.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/render.h"
 #include "platform/tween/tween.h"
@@ -16,17 +16,8 @@
 
 namespace sky {
 
-namespace {
-
-void SetActive(GameObject* object, bool on) {
-    if (object) object->SetActive(on);
-}
-
-void PlaySound(int index) {
-    if (SoundManager::instance) SoundManager::instance->PlaySound(index);
-}
-
-}  // namespace
+using scene_calls::PlaySound;
+using scene_calls::SetActive;
 
 int LevelClearReward(float airTimeSeconds) {
     // Whole seconds, truncated toward zero; a huge or broken air time saturates instead of

@@ -3,6 +3,7 @@
 #include "ads/ad_calls.h"
 #include "ads/rewarder_ads.h"
 #include "level/level_manager.h"
+#include "level/scene_object_calls.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/render.h"
 #include "platform/ui/ui.h"
@@ -12,11 +13,9 @@
 
 namespace sky {
 
-namespace {
+using scene_calls::SetActive;
 
-void SetActive(GameObject* object, bool on) {
-    if (object) object->SetActive(on);
-}
+namespace {
 
 void SetInteractable(Button* button, bool on) {
     if (button) button->interactable = on;

@@ -2,6 +2,7 @@
 #include "ads/ad_calls.h"
 #include "ads/rewarder_ads.h"
 #include "level/level_manager.h"
+#include "level/scene_object_calls.h"
 #include "platform/app/app.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/render.h"
@@ -13,13 +14,7 @@
 
 namespace sky {
 
-namespace {
-
-void SetActive(GameObject* object, bool on) {
-    if (object) object->SetActive(on);
-}
-
-}  // namespace
+using scene_calls::SetActive;
 
 void LevelManager::GiveLevelClearReward(int reward) {
     progress::AddCoins(reward);

@@ -1,19 +1,14 @@
 // LevelManager: the ad-gated routines that open its panels and reload or leave the scene.
 #include "ads/ad_calls.h"
 #include "level/level_manager.h"
+#include "level/scene_object_calls.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/render.h"
 #include "progress/progress.h"
 
 namespace sky {
 
-namespace {
-
-void SetActive(GameObject* object, bool on) {
-    if (object) object->SetActive(on);
-}
-
-}  // namespace
+using scene_calls::SetActive;
 
 Routine LevelManager::ShowLoadingAd_Admob_With_Large_Banner_Clear() {
     SetActive(GameplayPanel, false);

@@ -1,25 +1,16 @@
 // The intro's moments, called by the intro timeline of the scene set-up.
 #include "level/start_cut_scene.h"
 
-#include "frontend/sound_manager.h"
 #include "level/level_manager.h"
+#include "level/scene_object_calls.h"
 #include "platform/render/render.h"
 
 namespace sky {
 
+using scene_calls::PlaySound;
+using scene_calls::SetActive;
+
 StartCutScene* StartCutScene::instance = nullptr;
-
-namespace {
-
-void SetActive(GameObject* object, bool on) {
-    if (object) object->SetActive(on);
-}
-
-void PlaySound(int index) {
-    if (SoundManager::instance) SoundManager::instance->PlaySound(index);
-}
-
-}  // namespace
 
 const ClassInfo& StartCutScene::StaticInfo() {
     using S = StartCutScene;
