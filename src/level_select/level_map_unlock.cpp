@@ -1,9 +1,9 @@
 // Level maps: the video offer and its unlock, unlocking everything, the "AD" badge, level start.
 #include <algorithm>
 
+#include "ads/ad_calls.h"
 #include "ads/admob_rewarded_ads.h"
 #include "ads/rewarder_ads.h"
-#include "frontend/menu_ad_calls.h"
 #include "level_select/level_map.h"
 #include "platform/prefs/prefs.h"
 #include "platform/ui/ui.h"
@@ -82,8 +82,8 @@ void LevelMap::LevelNumber() {
 Routine LevelMap::ShowingLargeAdmobBannerWithSmallBannerANDInterstitial() {
     Time::SetTimeScale(1);
     if (LoadingPanel) LoadingPanel->SetActive(true);
-    menu_ads::ShowLarge();
-    menu_ads::HideSmall();
+    ad_calls::ShowLarge();
+    ad_calls::HideSmall();
     co_await WaitForSecondsRealtime{rules_.startWaitSeconds};
     Engine::Get().LoadScene(2);
 }
