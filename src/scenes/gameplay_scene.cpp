@@ -62,6 +62,20 @@ Vec3 V(const trackfile::Vec3& v) {
     return {v[0], v[1], v[2]};
 }
 
+Color C(const trackfile::Rgb& c) {
+    return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1};
+}
+
+// The track's own sky, and fog in its horizon colour so far pieces fade into it.
+void UseTrackSky(GameObject& parent, const trackfile::TrackData& data, Material* sky) {
+    auto& settings = GameObject::Create("RenderSettings", &parent).AddComponent<RenderSettings>();
+    settings.skybox = sky;
+    settings.fog = true;
+    settings.fogColor = C(data.sky.horizon);
+    settings.fogStartDistance = 120;
+    settings.fogEndDistance = 600;
+}
+
 // A button bound to an operation and, when given, to its report operation too.
 GameObject& BoundButton(GameObject& parent, const std::string& name, const Place& place,
                         const std::string& text, Component& target, std::string_view op,
@@ -100,6 +114,7 @@ void BuildTrackInto(TrackSlot& slot, const Scene& scene) {
     for (GameObject* checkpoint : built.checkpoints) checkpoint->AddComponent<CheckPoint>();
     if (built.finish) built.finish->AddComponent<Endpoint>();
     for (GameObject* failure : built.failures) failure->AddComponent<FailureTrigger>();
+    UseTrackSky(slot.gameObject(), *data, built.skyMaterial);
 
     const Vec3 spawn = V(data->start.spawn.position);
     const Quat heading = Quat::Euler(V(data->start.spawn.rotation));
