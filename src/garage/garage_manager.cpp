@@ -158,6 +158,8 @@ void GarageManager::SetCar(int choice) {
         SetActive(Cars[i], false);
         SetActive(At(CarPanels, i), false);
     }
+    // Tested before the index is formed: choice - 1 overflows for the lowest stored number.
+    if (choice < 1) return;
     SetActive(At(Cars, choice - 1), true);
     SetActive(At(CarPanels, choice - 1), true);
 }
@@ -168,11 +170,14 @@ void GarageManager::UnlockCars() {
 }
 
 void GarageManager::ChangeCar(int choice) {
-    currentCar += choice;
-    if (currentCar > CarCount())
+    // Wide, since a stored car number may sit at either end of the 32-bit range.
+    const long long next = static_cast<long long>(currentCar) + choice;
+    if (next > CarCount())
         currentCar = 1;
-    else if (currentCar <= 0)
+    else if (next <= 0)
         currentCar = CarCount();
+    else
+        currentCar = static_cast<int>(next);
     SetCar(currentCar);
     if (MainManager::instance && MainManager::instance->SparkParticles) {
         MainManager::instance->SparkParticles->SetActive(false);
