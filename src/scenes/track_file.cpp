@@ -2,9 +2,11 @@
 #include "scenes/track_file.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
@@ -86,7 +88,7 @@ class Reader {
 
     float Float() const {
         if (!node_.is_number()) Fail("expected a number");
-        return node_.get<float>();
+        return InFloatRange(node_);
     }
     int Int() const {
         if (!node_.is_number_integer()) Fail("expected a whole number");
@@ -110,9 +112,17 @@ class Reader {
             if (!node_[i].is_number()) {
                 Fail("expected an array of " + std::to_string(N) + " numbers");
             }
-            out[i] = node_[i].get<float>();
+            out[i] = InFloatRange(node_[i]);
         }
         return out;
+    }
+    // A JSON number past the float range would become infinite, which the writer cannot write
+    // back and physics cannot place.
+    float InFloatRange(const Json& number) const {
+        const double value = number.get<double>();
+        if (!(std::fabs(value) <= std::numeric_limits<float>::max()))
+            Fail("expected a number within the float range");
+        return static_cast<float>(value);
     }
     Rgb Color() const {
         std::string text = node_.is_string() ? node_.get<std::string>() : std::string();

@@ -93,6 +93,11 @@ TEST(TrackFile, BadFilesNameTheFileAndTheField) {
         {"zero speed", [](auto& j) { j["centreLine"][1][3] = 0; },
          "centreLine[1]: target speed must be above 0 km/h"},
         {"pieces not an array", [](auto& j) { j["pieces"] = 3; }, "pieces: expected an array"},
+        // Past the float range a number would turn infinite: unwritable and unplaceable.
+        {"huge coordinate", [](auto& j) { j["centreLine"][0][1] = 1e300; },
+         "centreLine[0]: expected a number within the float range"},
+        {"huge scalar", [](auto& j) { j["sky"]["rotation"] = -1e39; },
+         "sky.rotation: expected a number within the float range"},
         {"top not an object", [](auto& j) { j = nlohmann::json::array(); },
          ": expected an object at the top"},
     };
