@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "garage_fixture.h"
 
 namespace sky::testing {
@@ -167,7 +169,7 @@ TEST_F(GarageManagerTest, WatchButtonsSetTheCodeAndCountNothingWithoutAVideo) {
                                              {&GarageManager::BuyCarWithRewarded6, 6},
                                              {&GarageManager::BuyCarWithRewarded7, 7}};
     for (const auto& [press, code] : buttons) {
-        (garage->*press)();
+        std::invoke(press, *garage);
         EXPECT_EQ(rewarder->option, code);
     }
     for (int car = 3; car <= 7; ++car)
