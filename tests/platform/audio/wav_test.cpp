@@ -2,6 +2,7 @@
 #include "platform/audio/wav.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,7 +19,10 @@ std::vector<std::uint8_t> Bytes(const std::filesystem::path& p) {
 class WavTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        path = std::filesystem::temp_directory_path() / "skyway_wav_test.wav";
+        // CTest runs the cases as parallel processes: each needs a file of its own.
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        path = std::filesystem::temp_directory_path() /
+               ("skyway_wav_test_" + std::to_string(getpid()) + "_" + name + ".wav");
         ASSERT_TRUE(WriteWav(path, std::vector<std::int16_t>(2205, 100), 22050));
         good = Bytes(path);
     }
