@@ -1,8 +1,8 @@
 # Build helpers shared by every target of ours.
 
-# Sanitizer builds turn -Werror off: GCC 12's flow warnings misfire on instrumented library code,
-# and the release build already holds our code to zero warnings.
-option(SKYWAY_WERROR "Treat warnings as errors" ON)
+# -Werror only where we choose it (the dev presets and CI): a user's own build type or a newer
+# compiler's new warning must not stop the build.
+option(SKYWAY_WERROR "Treat warnings as errors" OFF)
 function(skyway_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra $<$<BOOL:${SKYWAY_WERROR}>:-Werror>)
 endfunction()

@@ -179,7 +179,10 @@ void CarManager::IncreaseCounter() {
     fill->fillAmount = 0;
     Text* counter = level->AirTimeCounter;
     if (!counter) return;
-    counter->text = "x" + std::to_string(AirCounter);
+    // Built by insertion: GCC 12 at -O3 warns falsely (-Wrestrict) on "x" + to_string(...).
+    std::string label = std::to_string(AirCounter);
+    label.insert(label.begin(), 'x');
+    counter->text = std::move(label);
     ShakeSettings shake;
     shake.strength = {10, 10, 10};
     shake.vibrato = 100;

@@ -26,7 +26,6 @@ constexpr Color kPanel{0.08f, 0.1f, 0.18f, 0.92f};
 constexpr Color kGreen{0.18f, 0.62f, 0.3f, 1};
 constexpr Color kRed{0.8f, 0.22f, 0.2f, 1};
 constexpr Color kGold{0.95f, 0.7f, 0.1f, 1};
-constexpr Color kClear{0, 0, 0, 0};
 
 // Sound effects by index (0 is played by nothing) and the level music, as content clip names.
 const std::vector<std::string> kEffectClips{"click",     "checkpoint", "whoosh",      "win",

@@ -112,7 +112,7 @@ void SimulatedNetwork::Tick(double now) {
         appOpenDue_.erase(open, appOpenDue_.end());
     }
     for (auto& [load, event] : due) {
-        RunOnNetworkThread([this, id = load.id, generation = load.generation, event] {
+        RunOnNetworkThread([this, id = load.id, generation = load.generation, event = event] {
             PostToMain([this, id, generation, event] { Deliver(id, generation, event); });
         });
     }

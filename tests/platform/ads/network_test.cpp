@@ -75,7 +75,7 @@ TEST_P(LoadTest, CompletesAfterItsLatencyAsFilled) {
         banner->OnLoaded = onLoaded;
         banner->OnLoadFailed = onFailed;
         banner->Load({});
-        isLoaded = [&] { return net.BannerShown(kind); };
+        isLoaded = [&, kind = kind] { return net.BannerShown(kind); };
     }
 
     RunFor(0.2);

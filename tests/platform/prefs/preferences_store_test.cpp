@@ -64,15 +64,21 @@ TEST_F(PreferencesStoreTest, ValuesSurviveCloseAndReopen) {
 
 TEST_F(PreferencesStoreTest, ExtremeValuesRoundTrip) {
     const std::vector<int> values = {INT_MIN, INT_MIN + 1, -1, 0, 1, INT_MAX - 1, INT_MAX};
+    // Built by insertion: GCC 12 at -O3 warns falsely (-Wrestrict) on "v" + to_string(...).
+    const auto key = [](std::size_t i) {
+        std::string k = std::to_string(i);
+        k.insert(k.begin(), 'v');
+        return k;
+    };
     {
         auto store = OpenStore();
         for (std::size_t i = 0; i < values.size(); ++i) {
-            store->SetInt("v" + std::to_string(i), values[i]);
+            store->SetInt(key(i), values[i]);
         }
     }
     auto store = OpenStore();
     for (std::size_t i = 0; i < values.size(); ++i) {
-        EXPECT_EQ(store->GetInt("v" + std::to_string(i), 12345), values[i]) << "value " << i;
+        EXPECT_EQ(store->GetInt(key(i), 12345), values[i]) << "value " << i;
     }
 }
 
