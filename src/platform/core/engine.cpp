@@ -366,6 +366,7 @@ void Engine::Frame() {
     if (pendingScene_ >= 0) PerformLoad();
     RunStarts();
     PhysicsPhase();
+    for (EngineSystem* s : systems_) s->AfterPhysics();
     for (EngineSystem* s : systems_) s->ProcessInput();
     ForEachStarted([](Component& c) { c.Update(); });
     ResumeWaiting(false);

@@ -20,6 +20,8 @@ class EngineSystem {
     virtual void BeginFrame() {}
     // After FixedUpdate of every component, with the physics step length.
     virtual void PhysicsStep(float dt) { (void)dt; }
+    // Once after the frame's physics steps, before input and Update (collected trigger enters).
+    virtual void AfterPhysics() {}
     virtual void ProcessInput() {}
     virtual void AdvanceTweens() {}
     virtual void Render() {}

@@ -115,6 +115,7 @@ void PhysicsWorld::Unregister(Collider& c) {
     std::erase_if(lastOverlaps_,
                   [&](const Overlap& o) { return o.trigger == &c || o.other == &c; });
     std::erase_if(overlaps_, [&](const Overlap& o) { return o.trigger == &c || o.other == &c; });
+    std::erase_if(enters_, [&](const Overlap& o) { return o.trigger == &c || o.other == &c; });
 }
 
 void PhysicsWorld::Register(Rigidbody& rb) {
@@ -289,7 +290,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
         rb->pose_.Record(t);
     }
     CollectTriggerPairs();
-    DeliverTriggerEnters();
+    QueueTriggerEnters();
 }
 
 Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childIndex) const {
@@ -333,11 +334,15 @@ void PhysicsWorld::CollectTriggerPairs() {
     });
 }
 
-void PhysicsWorld::DeliverTriggerEnters() {
-    std::vector<Overlap> enters;
+void PhysicsWorld::QueueTriggerEnters() {
     for (const Overlap& o : overlaps_)
         if (std::find(lastOverlaps_.begin(), lastOverlaps_.end(), o) == lastOverlaps_.end())
-            enters.push_back(o);
+            enters_.push_back(o);
+}
+
+void PhysicsWorld::AfterPhysics() {
+    std::vector<Overlap> enters;
+    enters.swap(enters_);
     for (const Overlap& o : enters) {
         // An earlier enter may have switched either side off.
         if (!o.trigger->world_ || !o.other->world_) continue;

@@ -32,8 +32,12 @@ class PhysicsWorld : public EngineSystem {
     static PhysicsWorld* Current();
 
     // One step: bodies follow their objects, Bullet advances dt exactly once (no substeps, no
-    // interpolation), dynamic bodies write their pose back, then trigger enters are delivered.
+    // interpolation), dynamic bodies write their pose back, then the step's trigger enters are
+    // queued.
     void PhysicsStep(float dt) override;
+    // The queued enters of every step of the frame, in the order they happened: no rule of the
+    // game runs inside a step.
+    void AfterPhysics() override;
     void ObjectDestroyed(GameObject& object) override;
 
     // The closest hit along direction within maxDistance on the layers of mask.
@@ -66,7 +70,7 @@ class PhysicsWorld : public EngineSystem {
     void RemoveObject(Collider& c);
     void RemoveBody(Rigidbody& rb);
     void CollectTriggerPairs();
-    void DeliverTriggerEnters();
+    void QueueTriggerEnters();
     Collider* ColliderOf(const btCollisionObject* object, int childIndex) const;
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
@@ -89,6 +93,7 @@ class PhysicsWorld : public EngineSystem {
     };
     std::vector<Overlap> overlaps_;      // this step
     std::vector<Overlap> lastOverlaps_;  // the step before
+    std::vector<Overlap> enters_;        // this frame's, not yet delivered
     PhysicsWorld* previous_ = nullptr;
 };
 

@@ -13,7 +13,11 @@ class PhysicsFixture : public ::testing::Test {
     PhysicsFixture() { engine.AddSystem(&world); }
 
     void Steps(int n) {
-        for (int i = 0; i < n; ++i) world.PhysicsStep(Time::kFixedStep);
+        // Each step stands for a frame of its own: its trigger enters are delivered after it.
+        for (int i = 0; i < n; ++i) {
+            world.PhysicsStep(Time::kFixedStep);
+            world.AfterPhysics();
+        }
     }
 
     // A static box, or a trigger volume when trigger is set.

@@ -1,4 +1,5 @@
 // Trigger volumes: one enter per entry, to every component of the volume's object.
+#include <string>
 #include <vector>
 
 #include "physics_fixture.h"
@@ -91,6 +92,69 @@ TEST_F(TriggerTest, AVolumeSwitchedOffAndOnWhileTheCarIsInsideEntersAgain) {
     volume.SetActive(true);
     Steps(5);
     EXPECT_EQ(log.entered.size(), 2u);
+}
+
+// Writes the hooks it hears, in order, and the car's z when the enter arrives.
+class FrameOrderLog : public Component {
+    SKY_COMPONENT(FrameOrderLog)
+  public:
+    std::vector<std::string> calls;
+    GameObject* car = nullptr;
+    float carZAtEnter = 0;
+    void FixedUpdate() override { calls.push_back("FixedUpdate"); }
+    void Update() override { calls.push_back("Update"); }
+    void OnTriggerEnter(Collider&) override {
+        calls.push_back("OnTriggerEnter");
+        carZAtEnter = car->transform().position().z;
+        car->SetActive(false);  // what a finish rule does: the car leaves the world
+    }
+};
+
+const ClassInfo& FrameOrderLog::StaticInfo() {
+    static const ClassInfo info = Describe<FrameOrderLog>("FrameOrderLog");
+    return info;
+}
+
+TEST_F(TriggerTest, AnEnterIsHandledAfterTheFramesStepsAndBeforeUpdate) {
+    auto& order = volume.AddComponent<FrameOrderLog>();
+    order.car = &car;
+    engine.clock().targetFrameRate = 25;  // 0.04 s a frame: two physics steps
+    car.transform().SetPosition({0, 0, -1.65f});
+    engine.Frame();  // the body joins the world
+    const float z0 = car.transform().position().z;
+    // Contacts are found at the start of a step: 0.1 m a step puts the car inside at the start
+    // of the next frame's first step.
+    car.GetComponent<Rigidbody>()->SetVelocity({0, 0, 5});
+    engine.Frame();
+    ASSERT_TRUE(car.activeSelf());
+    order.calls.clear();
+    engine.Frame();
+    EXPECT_EQ(order.calls,
+              (std::vector<std::string>{"FixedUpdate", "FixedUpdate", "OnTriggerEnter", "Update"}));
+    // The rule switched the car off only after both steps had moved it.
+    EXPECT_NEAR(order.carZAtEnter, z0 + 4 * 5 * Time::kFixedStep, 1e-4f);
+    EXPECT_FALSE(car.activeSelf());
+}
+
+TEST_F(TriggerTest, AnEnterWaitsForDeliveryAndIsDroppedIfTheCarLeavesBeforeIt) {
+    for (const bool switchOff : {false, true}) {
+        SCOPED_TRACE(switchOff ? "switched off before delivery" : "left on");
+        car.SetActive(true);
+        car.transform().SetPosition({0, 0, -1.55f});
+        Steps(1);
+        log.entered.clear();
+        car.GetComponent<Rigidbody>()->SetVelocity({0, 0, 5});
+        // Contacts are found at the start of a step: the second one sees the car inside.
+        world.PhysicsStep(Time::kFixedStep);
+        world.PhysicsStep(Time::kFixedStep);
+        EXPECT_TRUE(log.entered.empty()) << "no rule runs inside the step";
+        if (switchOff) car.SetActive(false);
+        world.AfterPhysics();
+        EXPECT_EQ(log.entered.size(), switchOff ? 0u : 1u);
+        car.GetComponent<Rigidbody>()->SetVelocity({0, 0, 0});
+        car.SetActive(false);
+        Steps(1);  // out of the world, so that the next case enters afresh
+    }
 }
 
 }  // namespace

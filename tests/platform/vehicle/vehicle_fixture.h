@@ -44,7 +44,11 @@ class VehicleFixture : public ::testing::Test {
     }
 
     void Steps(int n) {
-        for (int i = 0; i < n; ++i) world.PhysicsStep(Time::kFixedStep);
+        // Each step stands for a frame of its own: its trigger enters are delivered after it.
+        for (int i = 0; i < n; ++i) {
+            world.PhysicsStep(Time::kFixedStep);
+            world.AfterPhysics();
+        }
     }
 
     PhysicsWorld world;
