@@ -146,6 +146,14 @@ class Reader {
         }
         Fail("expected one of " + allowed);
     }
+    SurfaceMaterial Material() const {
+        const std::string text = node_.is_string() ? node_.get<std::string>() : std::string();
+        if (auto material = SurfaceMaterialFromName(text)) return *material;
+        std::string allowed;
+        for (const SurfaceMaterialInfo& info : SurfaceMaterials())
+            allowed += (allowed.empty() ? "" : ", ") + std::string(info.name);
+        Fail("expected one of " + allowed);
+    }
     [[noreturn]] void Fail(const std::string& what) const { throw FieldError(path_ + ": " + what); }
 
   private:
@@ -211,6 +219,7 @@ Piece ReadPiece(const Reader& r) {
     piece.position = r.Field("position").Floats<3>();
     piece.rotation = r.Field("rotation").Floats<3>();
     piece.color = r.Field("color").Color();
+    if (r.Has("material")) piece.material = r.Field("material").Material();
     if (piece.shape == ShapeKind::Strip) {
         piece.thickness = r.Field("thickness").Float();
         Reader sections = r.Field("sections");
@@ -376,6 +385,7 @@ OrderedJson ToJson(const Piece& piece) {
         out["size"] = ToJson(piece.size);
     }
     out["color"] = ColorText(piece.color);
+    if (piece.material) out["material"] = ToString(*piece.material);
     if (piece.prop.kind != PropKind::None) out["prop"] = ToJson(piece.prop);
     return out;
 }

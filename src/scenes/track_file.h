@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/render/surface_material.h"
+
 namespace sky::trackfile {
 
 // Metres, y up; rotations are Euler angles in degrees (pitch about x, yaw about y, roll about z),
@@ -83,6 +85,8 @@ struct Piece {
     std::vector<Section> sections;  // strip
     float thickness = 0.5f;         // strip
     Rgb color{};
+    // The top surface's material; absent: the one its kind and prop give (MaterialOf).
+    std::optional<SurfaceMaterial> material;
     Prop prop;
     bool operator==(const Piece&) const = default;
 };
