@@ -89,7 +89,35 @@ Outcome ExpectAds(Context&, const Command& c) {
     return Outcome::Ok();
 }
 
+std::string Shown(const std::optional<std::string>& text) {
+    return text ? "\"" + *text + "\"" : "none";
+}
+
+// `expect share type|title|subject ...`: a detail of the last share request.
+Outcome ExpectShareDetail(const Command& c) {
+    const std::string form = "expect share type TEXT | title none|TEXT | subject none|TEXT";
+    const std::string what = Word(c, 1);
+    if (c.words.size() != 3 || (what != "type" && what != "title" && what != "subject"))
+        return Usage(c, form);
+    const auto& requests = ShareSheet::requests();
+    if (requests.empty()) return Outcome::Failed("a share request", "nothing shared");
+    const ShareRequest& last = requests.back();
+    const Token& want = c.words[2];
+    std::optional<std::string> wanted;
+    if (want.quoted || want.text != "none") wanted = want.text;
+    if (what == "type") {
+        if (!wanted) return Usage(c, form);
+        if (last.type != *wanted)
+            return Outcome::Failed("share type \"" + *wanted + "\"", "\"" + last.type + "\"");
+        return Outcome::Ok();
+    }
+    const std::optional<std::string>& got = what == "title" ? last.title : last.subject;
+    if (got != wanted) return Outcome::Failed("share " + what + " " + Shown(wanted), Shown(got));
+    return Outcome::Ok();
+}
+
 Outcome ExpectShare(Context&, const Command& c) {
+    if (c.words.size() == 3 && !c.words[1].quoted) return ExpectShareDetail(c);
     if (c.words.size() != 2 || !c.words[1].quoted) return Usage(c, "expect share \"TEXT\"");
     const auto& shared = ShareSheet::shared();
     if (shared.empty())

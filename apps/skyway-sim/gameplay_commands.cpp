@@ -1,9 +1,12 @@
 // Runner commands of the gameplay scene: trigger entries, wheel contact, the reference driver
-// and the sound-effect record.
+// and the sound-effect and music records.
 #include <optional>
 
 #include "frontend/sound_manager.h"
 #include "level/level.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/silent_audio.h"
+#include "platform/physics/box_collider.h"
 #include "platform/physics/physics.h"
 #include "platform/vehicle/reference_driver.h"
 #include "platform/vehicle/vehicle.h"
@@ -54,36 +57,64 @@ GameObject* FindNamed(GameObject& root, const std::string& name) {
     return nullptr;
 }
 
+// The headless audio backend's record of started voices, or null under another backend.
+const SilentAudio* AudioRecord() {
+    return dynamic_cast<const SilentAudio*>(&Audio::backend());
+}
+
+// A body of its own, tagged as asked, standing where the volume is. Its object stays inactive so
+// that the physics world never sees it: only the entry the runner dispatches reaches the volume.
+Collider& Visitor(const std::string& tag, const GameObject& volume) {
+    GameObject& object = GameObject::Create("Visitor");
+    object.SetActive(false);
+    object.tag = tag;
+    object.transform().SetPosition(volume.transform().position());
+    return object.AddComponent<BoxCollider>();
+}
+
 Outcome Enter(Context& ctx, const Command& c) {
-    const std::string what = Word(c, 1);
-    if (what.empty()) return Usage(c, "enter finish|fall|checkpoint K|NAME");
+    const std::string form = "enter finish|fall|checkpoint K|NAME [as TAG]";
+    Command target = c;
+    std::string tag;
+    if (c.words.size() >= 4 && Word(c, c.words.size() - 2) == "as") {
+        tag = c.words.back().text;
+        target.words.resize(c.words.size() - 2);
+    }
+    const std::string what = Word(target, 1);
+    if (what.empty()) return Usage(c, form);
     GameObject* track = ActiveTrack();
     GameObject* car = ActiveCar();
     if (!track || !car) return Outcome::Failed("a gameplay scene with a car", "none");
     Collider* collider = car->GetComponent<Collider>();
     if (!collider) return Outcome::Failed("a collider on the car", "none");
 
+    const std::size_t words = target.words.size();
     GameObject* volume = nullptr;
-    if (what == "finish" && c.words.size() == 2) {
+    if (what == "finish" && words == 2) {
         auto finishes = VolumesWith<Endpoint>(*track);
         if (!finishes.empty()) volume = finishes.front();
-    } else if (what == "fall" && c.words.size() == 2) {
+    } else if (what == "fall" && words == 2) {
         auto failures = VolumesWith<FailureTrigger>(*track);
         if (!failures.empty()) volume = failures.front();
     } else if (what == "checkpoint") {
-        auto k = ParseInt(Word(c, 2));
-        if (!k || c.words.size() != 3) return Usage(c, "enter checkpoint K");
+        auto k = ParseInt(Word(target, 2));
+        if (!k || words != 3) return Usage(c, "enter checkpoint K [as TAG]");
         auto checkpoints = VolumesWith<CheckPoint>(*track);
         if (*k < 1 || *k > static_cast<int>(checkpoints.size()))
-            return Outcome::Failed("checkpoint " + Word(c, 2),
+            return Outcome::Failed("checkpoint " + Word(target, 2),
                                    std::to_string(checkpoints.size()) + " checkpoints");
         volume = checkpoints[static_cast<std::size_t>(*k - 1)];
-    } else if (c.words.size() == 2) {
+    } else if (words == 2) {
         volume = FindNamed(*track, what);
     } else {
-        return Usage(c, "enter finish|fall|checkpoint K|NAME");
+        return Usage(c, form);
     }
-    if (!volume) return Outcome::Failed("a volume " + c.Rest(1) + " on the track", "none");
+    if (!volume) return Outcome::Failed("a volume " + target.Rest(1) + " on the track", "none");
+    GameObject* visitor = nullptr;
+    if (!tag.empty()) {
+        collider = &Visitor(tag, *volume);
+        visitor = &collider->gameObject();
+    }
 
     // As the physics step delivers it: every live component of the volume hears the entry.
     std::vector<Component*> listeners;
@@ -91,6 +122,7 @@ Outcome Enter(Context& ctx, const Command& c) {
         if (component->isActiveAndEnabled()) listeners.push_back(component.get());
     for (Component* listener : listeners) listener->OnTriggerEnter(*collider);
     ctx.RunFrame();
+    if (visitor) GameObject::Destroy(visitor);
     return Outcome::Ok();
 }
 
@@ -160,7 +192,50 @@ Outcome ExpectSound(Context&, const Command& c) {
     return Outcome::Failed("sound " + Word(c, 2), seen.empty() ? "no sounds" : seen);
 }
 
+Outcome ExpectNoSound(Context& ctx, const Command& c) {
+    auto k = ParseInt(Word(c, 2));
+    if (!k || c.words.size() != 3) return Usage(c, "expect no-sound K");
+    const std::vector<int>& played = SoundManager::PlayedSounds();
+    for (std::size_t i = ctx.mark.sounds; i < played.size(); ++i)
+        if (played[i] == *k)
+            return Outcome::Failed("no sound " + Word(c, 2), "sound " + Word(c, 2));
+    // The effect's clip must not have reached the audio device either, by any source.
+    const SoundManager* sound = SoundManager::instance;
+    const SilentAudio* record = AudioRecord();
+    if (sound && record && *k >= 0 && *k < static_cast<int>(sound->audioClips.size())) {
+        const std::string& clip = sound->audioClips[static_cast<std::size_t>(*k)];
+        const auto& voices = record->played();
+        for (std::size_t i = ctx.mark.voices; i < voices.size(); ++i)
+            if (voices[i].params.oneShot && voices[i].clip == clip)
+                return Outcome::Failed("no sound " + Word(c, 2), "clip " + clip + " played");
+    }
+    return Outcome::Ok();
+}
+
+Outcome ExpectMusic(Context& ctx, const Command& c) {
+    if (Word(c, 2) != "restarted" || c.words.size() != 3) return Usage(c, "expect music restarted");
+    const SoundManager* sound = SoundManager::instance;
+    if (!sound || !sound->music) return Outcome::Failed("a sound manager with music", "none");
+    const AudioSource* source = sound->music->GetComponentInChildren<AudioSource>(true);
+    if (!source || source->clip.empty())
+        return Outcome::Failed("a music clip on " + sound->music->name, "none");
+    const SilentAudio* record = AudioRecord();
+    if (!record) return Outcome::Error("not available under this audio backend: expect music");
+    const auto& voices = record->played();
+    for (std::size_t i = ctx.mark.voices; i < voices.size(); ++i)
+        if (!voices[i].params.oneShot && voices[i].clip == source->clip) return Outcome::Ok();
+    return Outcome::Failed("music " + source->clip + " restarted from its beginning",
+                           source->isPlaying() ? "playing on" : "not playing");
+}
+
 }  // namespace
+
+FrameMark TakeFrameMark() {
+    FrameMark mark;
+    mark.sounds = SoundManager::PlayedSounds().size();
+    if (const SilentAudio* record = AudioRecord()) mark.voices = record->played().size();
+    return mark;
+}
 
 void RegisterGameplayCommands(CommandTable& table) {
     // Each script starts with no sounds played and wheels reporting from physics.
@@ -171,6 +246,8 @@ void RegisterGameplayCommands(CommandTable& table) {
     table.Add("wheels", Wheels);
     table.Add("drive", Drive);
     table.Add("expect sound", ExpectSound);
+    table.Add("expect no-sound", ExpectNoSound);
+    table.Add("expect music", ExpectMusic);
 }
 
 }  // namespace sky::sim

@@ -127,18 +127,65 @@ Outcome Tap(Context& ctx, const Command& c) {
     return Outcome::Ok();
 }
 
+enum class TouchPhase { Down, Move, Up };
+
+// Routes one finger's change to the input layer. The input takes one finger so far (the mouse or
+// the first touch); other fingers are refused before they get here.
+void DeliverTouch(int finger, TouchPhase phase, Vec2 at) {
+    (void)finger;
+    switch (phase) {
+        case TouchPhase::Down:
+            Input::PointerDown(at);
+            break;
+        case TouchPhase::Move:
+            Input::PointerMove(at);
+            break;
+        case TouchPhase::Up:
+            Input::PointerUp();
+            break;
+    }
+}
+
+// The fingers the input layer can hold at once.
+constexpr int kFingers = 1;
+
+// `touch N down|move|up X Y`: finger N of several held at once.
+Outcome TouchFinger(Context& ctx, const Command& c, int finger) {
+    const std::string form = "touch N down|move|up X Y";
+    const std::string phase = Word(c, 2);
+    auto x = ParseNumber(Word(c, 3));
+    auto y = ParseNumber(Word(c, 4));
+    if (finger < 0 || !x || !y || c.words.size() != 5) return Usage(c, form);
+    TouchPhase kind = TouchPhase::Down;
+    if (phase == "move")
+        kind = TouchPhase::Move;
+    else if (phase == "up")
+        kind = TouchPhase::Up;
+    else if (phase != "down")
+        return Usage(c, form);
+    if (finger >= kFingers)
+        return Outcome::Error("not available yet: touch " + Word(c, 1) +
+                              " (the input takes finger 0 only)");
+    // The finger lifts where it was last; the pointer moves there first so the lift reads it.
+    if (kind == TouchPhase::Up) DeliverTouch(finger, TouchPhase::Move, {*x, *y});
+    DeliverTouch(finger, kind, {*x, *y});
+    ctx.RunFrame();
+    return Outcome::Ok();
+}
+
 Outcome Touch(Context& ctx, const Command& c) {
+    if (auto finger = ParseInt(Word(c, 1))) return TouchFinger(ctx, c, *finger);
     const std::string phase = Word(c, 1);
     if (phase == "up" && c.words.size() == 2) {
-        Input::PointerUp();
+        DeliverTouch(0, TouchPhase::Up, {});
     } else {
         auto x = ParseNumber(Word(c, 2));
         auto y = ParseNumber(Word(c, 3));
         if (!x || !y || c.words.size() != 4) return Usage(c, "touch down|move X Y or touch up");
         if (phase == "down")
-            Input::PointerDown({*x, *y});
+            DeliverTouch(0, TouchPhase::Down, {*x, *y});
         else if (phase == "move")
-            Input::PointerMove({*x, *y});
+            DeliverTouch(0, TouchPhase::Move, {*x, *y});
         else
             return Usage(c, "touch down|move X Y or touch up");
     }
@@ -165,10 +212,17 @@ Outcome Load(Context& ctx, const Command& c) {
     return Outcome::Ok();
 }
 
+// `start early` creates scene 0 and stops before its first frame, so that a script can act while
+// nothing of it has started.
 Outcome Start(Context& ctx, const Command& c) {
-    if (c.words.size() != 1) return Usage(c, "start");
+    const bool early = c.words.size() == 2 && Word(c, 1) == "early";
+    if (c.words.size() != 1 && !early) return Usage(c, "start [early]");
     if (!Engine::Get().HasScene(0)) return Outcome::Error("not available yet: start");
     ctx.booted = true;
+    if (early) {
+        Engine::Get().LoadSceneNow(0);
+        return Outcome::Ok();
+    }
     Engine::Get().LoadScene(0);
     ctx.RunFrame();
     return Outcome::Ok();
@@ -482,6 +536,7 @@ ScriptResult RunScript(const Script& script, const std::filesystem::path& dataDi
     CommandTable table;
     RegisterAdCommands(table);
     RegisterGameplayCommands(table);
+    RegisterObserveCommands(table);
     RegisterCoreCommands(table);
     for (const Command& command : script.commands) {
         const Handler* handler = table.Find(command);
@@ -490,7 +545,12 @@ ScriptResult RunScript(const Script& script, const std::filesystem::path& dataDi
             if (name == "expect" && command.words.size() > 1) name += " " + command.words[1].text;
             return {Verdict::Error, command.line, "unknown command " + name};
         }
+        // "Since the last acting command" counts from the start of the last command that ran a
+        // frame, so that what its own action did before the frame is inside.
+        const std::uint64_t framesBefore = Time::frameCount();
+        const FrameMark mark = TakeFrameMark();
         Outcome outcome = (*handler)(ctx, command);
+        if (Time::frameCount() != framesBefore) ctx.mark = mark;
         if (outcome.verdict != Verdict::Pass)
             return {outcome.verdict, command.line, outcome.message};
     }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/core.h"
 #include "script.h"
 
 namespace sky {
@@ -30,6 +31,22 @@ struct Outcome {
     static Outcome Error(std::string why) { return {Verdict::Error, std::move(why)}; }
 };
 
+// Where the records stood when the last command that ran a frame began, for the expectations
+// that read "since the last acting command".
+struct FrameMark {
+    std::size_t sounds = 0;  // effects played through the sound manager
+    std::size_t voices = 0;  // voices started on the audio backend
+};
+FrameMark TakeFrameMark();
+
+// A value kept by `remember`: what it was read from and what it was then.
+struct Remembered {
+    std::string ref;
+    std::string
+        aspect;  // a transform's position|euler|scale|localPosition, or empty for REF itself
+    Value value;
+};
+
 // What a command sees of the running app.
 struct Context {
     Runtime* runtime = nullptr;
@@ -38,6 +55,8 @@ struct Context {
     bool booted = false;
     std::size_t eventCursor = 0;
     std::size_t logCursor = 0;
+    FrameMark mark;
+    std::map<std::string, Remembered> remembered;
 
     // Acting commands deliver between frames, then run one frame.
     void RunFrame();
@@ -58,8 +77,10 @@ class CommandTable {
 void RegisterCoreCommands(CommandTable& table);
 // The ad network's commands: ads fill|latency, ad reward|close|fail-show, expect banner|ads|share.
 void RegisterAdCommands(CommandTable& table);
-// The gameplay scene's commands: enter, wheels, drive autopilot, expect sound.
+// The gameplay scene's commands: enter, wheels, drive autopilot, expect sound|no-sound|music.
 void RegisterGameplayCommands(CommandTable& table);
+// Reading objects and classes: expect transform|change|count|vsync, remember, activate.
+void RegisterObserveCommands(CommandTable& table);
 
 struct ScriptResult {
     Verdict verdict = Verdict::Pass;

@@ -13,7 +13,9 @@ bool Near(float a, float b) {
     return std::fabs(a - b) <= kTolerance;
 }
 
-std::vector<float> Numbers(const Value& v) {
+}  // namespace
+
+std::vector<float> NumbersOf(const Value& v) {
     if (auto* i = v.get<int>()) return {static_cast<float>(*i)};
     if (auto* f = v.get<float>()) return {*f};
     if (auto* v2 = v.get<Vec2>()) return {v2->x, v2->y};
@@ -21,8 +23,6 @@ std::vector<float> Numbers(const Value& v) {
     if (auto* c = v.get<Color>()) return {c->r, c->g, c->b, c->a};
     return {};
 }
-
-}  // namespace
 
 std::optional<float> ParseNumber(const std::string& text) {
     float value = 0;
@@ -78,8 +78,8 @@ bool Matches(const Value& actual, const Value& expected) {
     if (auto* b = expected.get<bool>()) return actual.is<bool>() && actual.as<bool>() == *b;
     if (auto* s = expected.get<std::string>())
         return actual.is<std::string>() && actual.as<std::string>() == *s;
-    const std::vector<float> want = Numbers(expected);
-    const std::vector<float> got = Numbers(actual);
+    const std::vector<float> want = NumbersOf(expected);
+    const std::vector<float> got = NumbersOf(actual);
     if (want.empty() || want.size() != got.size()) return false;
     for (std::size_t i = 0; i < want.size(); ++i)
         if (!Near(want[i], got[i])) return false;

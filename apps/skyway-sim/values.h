@@ -15,6 +15,9 @@ std::optional<Value> ParseValue(const std::vector<Token>& words, std::size_t fro
 std::optional<float> ParseNumber(const std::string& text);
 std::optional<int> ParseInt(const std::string& text);
 
+// The numbers of a number, vector or colour; empty for any other value.
+std::vector<float> NumbersOf(const Value& value);
+
 // Numbers within 0.001, texts exact; an int field matches a written whole number.
 bool Matches(const Value& actual, const Value& expected);
 

@@ -29,7 +29,10 @@ void ShareNetwork::OnDestroy() {
 }
 
 void ShareNetwork::shareText() {
-    ShareSheet::ShareText(link);
+    ShareRequest request;
+    request.type = "text/plain";
+    request.text = link;
+    ShareSheet::Share(request);
 }
 
 }  // namespace sky

@@ -7,6 +7,7 @@ namespace {
 struct ShareState {
     std::function<void(const std::string&)> handler;
     std::vector<std::string> shared;
+    std::vector<ShareRequest> requests;
 };
 
 ShareState& State() {
@@ -16,9 +17,16 @@ ShareState& State() {
 
 }  // namespace
 
+void ShareSheet::Share(const ShareRequest& request) {
+    State().shared.push_back(request.text);
+    State().requests.push_back(request);
+    if (auto handler = State().handler) handler(request.text);
+}
+
 void ShareSheet::ShareText(const std::string& text) {
-    State().shared.push_back(text);
-    if (auto handler = State().handler) handler(text);
+    ShareRequest request;
+    request.text = text;
+    Share(request);
 }
 
 void ShareSheet::SetHandler(std::function<void(const std::string&)> handler) {
@@ -29,8 +37,13 @@ const std::vector<std::string>& ShareSheet::shared() {
     return State().shared;
 }
 
+const std::vector<ShareRequest>& ShareSheet::requests() {
+    return State().requests;
+}
+
 void ShareSheet::ClearShared() {
     State().shared.clear();
+    State().requests.clear();
 }
 
 }  // namespace sky

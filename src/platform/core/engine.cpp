@@ -62,6 +62,11 @@ void Engine::LoadScene(int index) {
     pendingScene_ = index;
 }
 
+void Engine::LoadSceneNow(int index) {
+    LoadScene(index);
+    if (pendingScene_ == index) PerformLoad();
+}
+
 void Engine::Build(const std::function<void()>& fn) {
     ++building_;
     fn();

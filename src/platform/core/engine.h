@@ -56,6 +56,9 @@ class Engine {
     void RegisterScene(int index, std::function<void()> build);
     bool HasScene(int index) const { return scenes_.contains(index); }
     void LoadScene(int index);
+    // Performs the load at once, between frames: the scene's objects are created and awake, and
+    // none has started (the scenario runner acts there before the first frame).
+    void LoadSceneNow(int index);
     int activeSceneIndex() const { return activeScene_; }
     bool sceneLoadPending() const { return pendingScene_ >= 0; }
 
