@@ -1,6 +1,9 @@
 // skyway-sim: runs scenario scripts, each in a fresh headless app, and reports PASS or FAIL.
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -61,9 +64,14 @@ int RunOne(const std::filesystem::path& file, const std::filesystem::path& dataD
 // into the next, and a crash fails only its own script.
 int RunIsolated(const std::filesystem::path& file, const std::filesystem::path& dataDir) {
     std::fflush(stdout);
+    const pid_t runner = getpid();
     const pid_t pid = fork();
     if (pid < 0) return RunOne(file, dataDir);
     if (pid == 0) {
+        // The child ends with the runner however the runner ends, so that a killed run leaves no
+        // script writing on; a runner gone before this line took effect is caught by the check.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != runner) std::_Exit(kExitCannotRun);
         const int code = RunOne(file, dataDir);
         std::fflush(stdout);
         std::_Exit(code);
