@@ -20,8 +20,9 @@ struct Shape {
 };
 
 constexpr Shape kShapes[] = {
-    {"wait", 1, 1, false}, {"frames", 1, 1, false}, {"click", 2, 2, false}, {"drag", 4, 5, false},
-    {"press", 0, 0, true}, {"shot", 0, 0, true},    {"quit", 0, 0, false},
+    {"wait", 1, 1, false}, {"frames", 1, 1, false}, {"click", 2, 2, false},
+    {"drag", 4, 5, false}, {"press", 0, 0, true},   {"shot", 0, 0, true},
+    {"quit", 0, 0, false}, {"keydown", 0, 0, true}, {"keyup", 0, 0, true},
 };
 
 }  // namespace
@@ -55,6 +56,11 @@ bool TesterScript::Load(const std::filesystem::path& file, std::string& error) {
         if (count < shape->minNumbers || count > shape->maxNumbers ||
             (shape->text && c.text.empty()) || (!shape->text && !words.eof())) {
             error = file.string() + ":" + std::to_string(line) + ": bad arguments to " + c.verb;
+            return false;
+        }
+        if ((c.verb == "keydown" || c.verb == "keyup") &&
+            SDL_GetScancodeFromName(c.text.c_str()) == SDL_SCANCODE_UNKNOWN) {
+            error = file.string() + ":" + std::to_string(line) + ": unknown key " + c.text;
             return false;
         }
         commands_.push_back(std::move(c));
@@ -147,6 +153,16 @@ TesterScript::Step TesterScript::Next(double now, SDL_Window* window) {
             }
             PushMouse(window, SDL_MOUSEBUTTONUP, n[2], n[3]);
             dragStep_ = -1;
+            ++next_;
+            return step;
+        } else if (c.verb == "keydown" || c.verb == "keyup") {
+            SDL_Event e{};
+            e.type = c.verb == "keydown" ? SDL_KEYDOWN : SDL_KEYUP;
+            e.key.windowID = SDL_GetWindowID(window);
+            e.key.state = c.verb == "keydown" ? SDL_PRESSED : SDL_RELEASED;
+            e.key.keysym.scancode = SDL_GetScancodeFromName(c.text.c_str());
+            e.key.keysym.sym = SDL_GetKeyFromScancode(e.key.keysym.scancode);
+            SDL_PushEvent(&e);
             ++next_;
             return step;
         } else if (c.verb == "shot") {

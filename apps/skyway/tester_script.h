@@ -15,6 +15,7 @@ namespace sky {
 //   wait SECONDS · frames N · click X Y · drag X1 Y1 X2 Y2 [FRAMES] · shot FILE · quit
 //   press PATH: a click on the centre of that interface object ("Canvas/Panel/Button"); the
 //   script stops when the object is not on screen. The click still goes through the ray cast.
+//   keydown NAME · keyup NAME: a key by its SDL name ("Right", "Up", "Space") goes down or up.
 // Each Step() runs before a frame; it pushes that frame's events and says what else to do.
 class TesterScript {
   public:

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <set>
 
+#include "colour_match.h"
+
 int main(int argc, char** argv) {
     if (argc != 2 && argc != 6) {
         std::fprintf(stderr, "usage: skyway-png-check FILE [R G B MIN_PERCENT]\n");
@@ -32,12 +34,7 @@ int main(int argc, char** argv) {
         sum += l;
         sumSq += l * l;
         // Lit and shadowed road is the same colour darker or lighter: compare hue, not value.
-        if (wantColour) {
-            const double s = (p[0] + p[1] + p[2] + 1.0) / (r + g + b + 1.0);
-            if (s > 0.25 && s < 2.5 && std::abs(p[0] - r * s) < 14 && std::abs(p[1] - g * s) < 14 &&
-                std::abs(p[2] - b * s) < 14)
-                ++near;
-        }
+        if (wantColour && NearColour(p, r, g, b)) ++near;
     }
     stbi_image_free(px);
     const double mean = sum / count, spread = std::sqrt(std::max(0.0, sumSq / count - mean * mean));

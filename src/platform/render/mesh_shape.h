@@ -17,8 +17,8 @@ class MeshShape : public Component {
     // Box: full extents, centred on the object.
     Vec3 size{1, 1, 1};
     Color color{1, 1, 1, 1};
-    // Triangles: local-space vertices and three indices per triangle, wound counter-clockwise
-    // seen from outside.
+    // Triangles: local-space vertices and three indices per triangle, wound so that
+    // (b - a) x (c - a) points outside: clockwise seen from outside in this left-handed world.
     std::vector<Vec3> vertices;
     std::vector<int> triangles;
 

@@ -70,6 +70,12 @@ void DeviceInput::Handle(const SDL_Event& e, int width, int height) {
             fingerHeld_ = false;
             Up(flip(e.tfinger.x * width, e.tfinger.y * height));
             break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            // SDL lifts every held key when the window loses focus, so none sticks.
+            if (e.key.keysym.scancode >= 0 && e.key.keysym.scancode < SDL_NUM_SCANCODES)
+                held_[e.key.keysym.scancode] = e.type == SDL_KEYDOWN;
+            break;
         case SDL_CONTROLLERDEVICEADDED:
             if (!pad_) pad_ = SDL_GameControllerOpen(e.cdevice.which);
             break;
@@ -86,7 +92,7 @@ void DeviceInput::Handle(const SDL_Event& e, int width, int height) {
 }
 
 void DeviceInput::Poll() {
-    const Uint8* k = SDL_GetKeyboardState(nullptr);
+    const auto& k = held_;
     drive_.up = k[SDL_SCANCODE_UP];
     drive_.down = k[SDL_SCANCODE_DOWN];
     drive_.left = k[SDL_SCANCODE_LEFT];

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <functional>
 
 #include "platform/core/math.h"
@@ -38,6 +39,8 @@ class DeviceInput {
     SDL_FingerID finger_ = 0;
     bool fingerHeld_ = false;
     bool filtered_ = false;
+    // Held keys from the key events, so that keys a tester's script pushes drive as real ones.
+    std::array<bool, SDL_NUM_SCANCODES> held_{};
 };
 
 }  // namespace sky

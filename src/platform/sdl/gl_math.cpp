@@ -52,10 +52,12 @@ Mat4 Ortho(float left, float right, float bottom, float top, float nearZ, float 
 }
 
 Mat4 LookAlong(Vec3 eye, Vec3 forward, Vec3 up) {
+    // The world is left-handed (+x right, +y up, +z forward) and GL's eye space right-handed,
+    // so the view mirrors z: right is up x forward, and the eye looks down -z.
     const Vec3 f = Normalized(forward);
-    Vec3 s = Normalized(Cross(f, up));
-    if (s.Length() < 0.5f) s = Normalized(Cross(f, Vec3{1, 0, 0}));
-    const Vec3 u = Cross(s, f);
+    Vec3 s = Normalized(Cross(up, f));
+    if (s.Length() < 0.5f) s = Normalized(Cross(Vec3{0, 0, 1}, f));
+    const Vec3 u = Cross(f, s);
     Mat4 r;
     r.at(0, 0) = s.x, r.at(0, 1) = s.y, r.at(0, 2) = s.z;
     r.at(1, 0) = u.x, r.at(1, 1) = u.y, r.at(1, 2) = u.z;

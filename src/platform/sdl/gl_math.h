@@ -17,7 +17,8 @@ Vec3 TransformDirection(const Mat4& m, Vec3 d);
 
 Mat4 Perspective(float fovYDegrees, float aspect, float nearZ, float farZ);
 Mat4 Ortho(float left, float right, float bottom, float top, float nearZ, float farZ);
-// A view looking along forward from eye; +z is forward in the world, so the view flips it.
+// A view looking along forward from eye, with the world's +x on the right of the picture. The
+// world is left-handed, so the view mirrors it into GL's right-handed eye space.
 Mat4 LookAlong(Vec3 eye, Vec3 forward, Vec3 up);
 Mat4 TranslateRotateScale(Vec3 t, Quat r, Vec3 s);
 Mat4 Inverse(const Mat4& m);

@@ -49,7 +49,7 @@ CpuMesh MakeCube() {
     CpuMesh m;
     const Color w{};
     const float h = 0.5f;
-    // +x, -x, +y, -y, +z, -z faces, each counter-clockwise from outside.
+    // +x, -x, +y, -y, +z, -z faces, each wound with its normal outside.
     m.AddQuad({h, -h, h}, {h, -h, -h}, {h, h, -h}, {h, h, h}, w);
     m.AddQuad({-h, -h, -h}, {-h, -h, h}, {-h, h, h}, {-h, h, -h}, w);
     m.AddQuad({-h, h, h}, {h, h, h}, {h, h, -h}, {-h, h, -h}, w);

@@ -23,7 +23,7 @@ struct CpuMesh {
     void Clear() { vertices.clear(), indices.clear(); }
     // Adds a triangle-list mesh transformed by model, tinted by colour.
     void Append(const CpuMesh& other, const Mat4& model, Color color);
-    // A flat quad a,b,c,d counter-clockwise seen from the side its normal points to.
+    // A flat quad a,b,c,d wound so that (b - a) x (c - a) is its normal (see MeshShape).
     void AddQuad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color color);
 };
 

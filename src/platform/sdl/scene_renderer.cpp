@@ -215,6 +215,8 @@ void SceneRenderer::Render(int width, int height, FlatBatch& flat) {
 
         glEnable(GL_DEPTH_TEST);
         glEnable(GL_CULL_FACE);
+        // Outside faces are wound clockwise as the eye sees them (see MeshShape).
+        glFrontFace(GL_CW);
         lit_.Use();
         lit_.Set("uViewProj", viewProj);
         lit_.Set("uLightViewProj", lightViewProj);

@@ -1,0 +1,175 @@
+// The picture the window draws: the world's +x on the right, front faces kept, shadows cast
+// away from the light. Runs under a virtual X server.
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/render/render.h"
+#include "platform/sdl/sdl.h"
+
+namespace sky {
+namespace {
+
+constexpr int kWidth = 320, kHeight = 180;
+
+struct Picture {
+    std::vector<unsigned char> rgb;
+    const unsigned char* at(int x, int y) const { return &rgb[(y * kWidth + x) * 3]; }
+};
+
+// Where a pure colour lies: the mean position of its pixels, as fractions from the top left.
+struct Spot {
+    float x = -1, y = -1;
+    long count = 0;
+};
+
+Spot Find(const Picture& p, bool (*match)(const unsigned char*)) {
+    Spot s;
+    double sx = 0, sy = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            if (match(p.at(x, y))) {
+                sx += x;
+                sy += y;
+                ++s.count;
+            }
+    if (s.count > 0) {
+        s.x = static_cast<float>(sx / s.count / kWidth);
+        s.y = static_cast<float>(sy / s.count / kHeight);
+    }
+    return s;
+}
+
+bool Reddish(const unsigned char* c) {
+    return c[0] > 60 && c[0] > c[1] * 2 && c[0] > c[2] * 2;
+}
+bool Greenish(const unsigned char* c) {
+    return c[1] > 60 && c[1] > c[0] * 2 && c[1] > c[2] * 2;
+}
+bool Bluish(const unsigned char* c) {
+    return c[2] > 60 && c[2] > c[0] * 2 && c[2] > c[1] * 2;
+}
+
+class ViewOrientationTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        SdlOptions options;
+        options.width = kWidth;
+        options.height = kHeight;
+        std::string error;
+        ASSERT_TRUE(app.Open(options, error)) << error;
+        GameObject& eye = GameObject::Create("Eye");
+        camera = &eye.AddComponent<Camera>();
+        camera->clearFlags = Camera::ClearFlags::SolidColor;
+        camera->backgroundColor = {0, 0, 0, 1};
+    }
+
+    GameObject& Box(Vec3 at, Vec3 size, Color color) {
+        GameObject& o = GameObject::Create("Box");
+        o.transform().SetPosition(at);
+        o.AddComponent<MeshShape>().SetBox(size, color);
+        return o;
+    }
+
+    Picture Draw() {
+        const auto file = std::filesystem::temp_directory_path() /
+                          ("view-" + std::to_string(::getpid()) + ".png");
+        app.RequestScreenshot(file);
+        app.Render();
+        EXPECT_FALSE(app.screenshotFailed());
+        int w = 0, h = 0, n = 0;
+        unsigned char* px = stbi_load(file.c_str(), &w, &h, &n, 3);
+        std::filesystem::remove(file);
+        Picture p;
+        if (!px || w != kWidth || h != kHeight) {
+            ADD_FAILURE() << "no screenshot";
+            stbi_image_free(px);
+            p.rgb.assign(kWidth * kHeight * 3, 0);
+            return p;
+        }
+        p.rgb.assign(px, px + w * h * 3);
+        stbi_image_free(px);
+        return p;
+    }
+
+    Engine engine;
+    SdlApp app;
+    Camera* camera = nullptr;
+};
+
+TEST_F(ViewOrientationTest, RightIsPlusXAndUpIsPlusY) {
+    // The eye at the origin looks along +z, then along -z from the far side, where +x is on the
+    // left; markers right, left and above the middle.
+    Box({3, 0, 10}, {1, 1, 1}, {1, 0, 0, 1});
+    Box({-3, 0, 10}, {1, 1, 1}, {0, 0, 1, 1});
+    Box({0, 2, 10}, {1, 1, 1}, {0, 1, 0, 1});
+    struct Case {
+        Vec3 eye, forward;
+        bool redRight;
+    };
+    for (const Case& c : {Case{{0, 0, 0}, {0, 0, 1}, true}, Case{{0, 0, 20}, {0, 0, -1}, false}}) {
+        camera->transform().SetPosition(c.eye);
+        camera->transform().SetRotation(Quat::LookRotation(c.forward, {0, 1, 0}));
+        const Picture p = Draw();
+        const Spot red = Find(p, Reddish), blue = Find(p, Bluish), green = Find(p, Greenish);
+        ASSERT_GT(red.count, 50);
+        ASSERT_GT(blue.count, 50);
+        ASSERT_GT(green.count, 50);
+        EXPECT_EQ(red.x > 0.5f, c.redRight) << "red at " << red.x;
+        EXPECT_EQ(blue.x < 0.5f, c.redRight) << "blue at " << blue.x;
+        EXPECT_LT(green.y, 0.45f);
+        EXPECT_NEAR(green.x, 0.5f, 0.05f);
+        EXPECT_NEAR(red.y, 0.5f, 0.05f);
+    }
+}
+
+TEST_F(ViewOrientationTest, OnlyFacesTurnedToTheEyeAreDrawn) {
+    // One triangle pair, its outside (where (b - a) x (c - a) points) towards or away from the eye.
+    struct Case {
+        std::vector<int> triangles;
+        bool seen;
+    };
+    for (const Case& c : {Case{{0, 1, 2, 0, 2, 3}, true}, Case{{0, 2, 1, 0, 3, 2}, false}}) {
+        GameObject& o = GameObject::Create("Sheet");
+        o.transform().SetPosition({0, 0, 8});
+        o.AddComponent<MeshShape>().SetTriangles({{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}},
+                                                 c.triangles, {1, 0, 0, 1});
+        const Spot red = Find(Draw(), Reddish);
+        EXPECT_EQ(red.count > 500, c.seen) << red.count << " red pixels";
+        o.SetActive(false);
+    }
+}
+
+TEST_F(ViewOrientationTest, ShadowsFallAwayFromTheLight) {
+    // The light shines from the right (+x) and down: the post's shadow lies on the floor to its
+    // left, on the left of the picture.
+    camera->transform().SetPosition({0, 6, 0});
+    camera->transform().SetRotation(Quat::LookRotation({0, -0.6f, 1}, {0, 1, 0}));
+    Box({0, -0.5f, 10}, {30, 1, 30}, {1, 1, 1, 1});
+    Box({0, 2, 10}, {1, 4, 1}, {1, 0, 0, 1});
+    GameObject& sun = GameObject::Create("Sun");
+    sun.transform().SetRotation(Quat::LookRotation({-1, -0.7f, 0}, {0, 1, 0}));
+    sun.AddComponent<Light>().shadowStrength = 1;
+    const Picture p = Draw();
+    // Dark grey floor pixels on each side of the middle.
+    long left = 0, right = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const unsigned char* c = p.at(x, y);
+            const bool grey = std::abs(c[0] - c[1]) < 30 && std::abs(c[1] - c[2]) < 40;
+            if (grey && c[1] > 20 && c[1] < 140) ++(x < kWidth / 2 ? left : right);
+        }
+    EXPECT_GT(left, 200);
+    EXPECT_GT(left, right * 4) << left << " shadowed left, " << right << " right";
+}
+
+}  // namespace
+}  // namespace sky
