@@ -1,11 +1,11 @@
 // The rewarded video's load, show and reload cycle and its six event handlers.
 #include "ads/admob_rewarded_ads.h"
 
-#include <charconv>
 #include <exception>
 
 #include "ads/rewarder_ads.h"
 #include "ads/tarnwick_ad.h"
+#include "platform/core/number_text.h"
 #include "platform/ui/graphic.h"
 
 namespace sky {
@@ -13,9 +13,7 @@ namespace sky {
 AdmobRewardedAds* AdmobRewardedAds::instance = nullptr;
 
 std::string FormatRewardAmount(double amount) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, amount);
-    return std::string(buffer, result.ptr);
+    return ShortestText(amount);
 }
 
 const ClassInfo& AdmobRewardedAds::StaticInfo() {

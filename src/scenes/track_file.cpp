@@ -1,7 +1,6 @@
 // Reading and writing track files, with errors that name the file and the field.
 #include "scenes/track_file.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
+
+#include "platform/core/number_text.h"
 
 namespace sky::trackfile {
 namespace {
@@ -303,10 +304,7 @@ TrackData ReadTrack(const Reader& root) {
 
 // A float as the double with the same shortest decimal text, so files show 12.5, not 12.500000001.
 double Clean(float value) {
-    char text[32];
-    char* end = std::to_chars(text, text + sizeof text - 1, value).ptr;
-    *end = '\0';
-    return std::strtod(text, nullptr);
+    return std::strtod(ShortestText(value).c_str(), nullptr);
 }
 
 OrderedJson Numbers(std::initializer_list<float> values) {

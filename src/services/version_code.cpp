@@ -1,10 +1,10 @@
 // Reads the app's version once, on the holder's first frame.
 #include "services/version_code.h"
 
-#include <charconv>
-#include <cstdlib>
+#include <optional>
 
 #include "platform/app/app.h"
+#include "platform/core/number_text.h"
 
 namespace sky {
 
@@ -34,18 +34,12 @@ void VersionCode::OnDestroy() {
 }
 
 float VersionCode::ParseVersionTimesTen(const std::string& version) {
-    float value = 0;
-    const char* begin = version.data();
-    const char* end = begin + version.size();
-    auto [stop, ec] = std::from_chars(begin, end, value, std::chars_format::fixed);
-    if (ec != std::errc() || stop != end) return 0;
-    return value * 10.0f;
+    const std::optional<float> value = ParseFixedFloat(version);
+    return value ? *value * 10.0f : 0.0f;
 }
 
 std::string VersionCode::FloatToText(float value) {
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    return std::string(buf, end);
+    return ShortestText(value);
 }
 
 std::string VersionSuffix() {

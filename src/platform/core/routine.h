@@ -1,9 +1,10 @@
 // Waiting routines: C++20 coroutines owned by a component, resumed by the engine.
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
+
+#include "platform/core/coroutine.h"
 
 namespace sky {
 
@@ -14,7 +15,7 @@ enum class WaitKind { None, NextFrame, ScaledSeconds, RealSeconds, PhysicsStep, 
 class Routine {
   public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = co::coroutine_handle<promise_type>;
 
     struct promise_type {
         Component* owner = nullptr;
@@ -26,8 +27,8 @@ class Routine {
         std::exception_ptr error;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        co::suspend_always initial_suspend() noexcept { return {}; }
+        co::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
     };

@@ -1,18 +1,15 @@
 // Text forms of described values.
 #include "platform/core/value.h"
 
-#include <charconv>
-
 #include "platform/core/component.h"
+#include "platform/core/number_text.h"
 #include "platform/core/object.h"
 
 namespace sky {
 namespace {
 
 std::string FloatText(float f) {
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
-    return std::string(buf, end);
+    return ShortestText(f);
 }
 
 }  // namespace
