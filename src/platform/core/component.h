@@ -48,6 +48,8 @@ class Component {
     void SetEnabled(bool on);
     // Enabled, and its object active in the hierarchy: the hooks run.
     bool isActiveAndEnabled() const;
+    // Position among every component created so far; engine phases run in this order.
+    std::uint64_t createdOrder() const { return createdOrder_; }
 
     // Starts a waiting routine owned by this component; it runs to its first wait at once.
     void StartCoroutine(Routine routine);

@@ -5,6 +5,7 @@
 #include "platform/core/component.h"
 #include "platform/core/describe.h"
 #include "platform/core/engine.h"
+#include "platform/core/live_list.h"
 #include "platform/core/log.h"
 #include "platform/core/main_thread.h"
 #include "platform/core/math.h"

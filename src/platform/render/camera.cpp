@@ -5,6 +5,27 @@
 
 namespace sky {
 
+namespace {
+
+LiveList<Camera>& RegisteredCamera() {
+    static LiveList<Camera> list;
+    return list;
+}
+
+}  // namespace
+
+const std::vector<Camera*>& Camera::Live() {
+    return RegisteredCamera().items();
+}
+
+void Camera::OnEnable() {
+    RegisteredCamera().Join(*this);
+}
+
+void Camera::OnDisable() {
+    RegisteredCamera().Leave(*this);
+}
+
 const ClassInfo& Camera::StaticInfo() {
     static const ClassInfo info = Describe<Camera>("Camera")
                                       .Field("fieldOfView", &Camera::fieldOfView)
@@ -18,11 +39,8 @@ const ClassInfo& Camera::StaticInfo() {
 
 std::vector<Camera*> Camera::AllActive() {
     std::vector<Camera*> out;
-    if (!Engine::Exists()) return out;
-    for (Component* c : Engine::Get().components()) {
-        auto* camera = dynamic_cast<Camera*>(c);
-        if (camera && camera->isActiveAndEnabled()) out.push_back(camera);
-    }
+    for (Camera* camera : Live())
+        if (camera->isActiveAndEnabled()) out.push_back(camera);
     std::stable_sort(out.begin(), out.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return out;
@@ -30,10 +48,8 @@ std::vector<Camera*> Camera::AllActive() {
 
 Camera* Camera::main() {
     Camera* first = nullptr;
-    if (!Engine::Exists()) return nullptr;
-    for (Component* c : Engine::Get().components()) {
-        auto* camera = dynamic_cast<Camera*>(c);
-        if (!camera || !camera->isActiveAndEnabled()) continue;
+    for (Camera* camera : Live()) {
+        if (!camera->isActiveAndEnabled()) continue;
         if (camera->gameObject().CompareTag("MainCamera")) return camera;
         if (!first) first = camera;
     }

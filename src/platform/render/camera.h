@@ -1,6 +1,8 @@
 // A camera: projection, clipping distances and how it clears the view before drawing.
 #pragma once
 
+#include <vector>
+
 #include "platform/core/core.h"
 
 namespace sky {
@@ -8,6 +10,11 @@ namespace sky {
 class Camera : public Component {
     SKY_COMPONENT(Camera)
   public:
+    // The live ones, in creation order: the renderer reads these instead of every component.
+    static const std::vector<Camera*>& Live();
+    void OnEnable() override;
+    void OnDisable() override;
+
     enum class ClearFlags { Skybox, SolidColor, Depth };
 
     float fieldOfView = 60;  // vertical, degrees

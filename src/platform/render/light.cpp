@@ -3,6 +3,27 @@
 
 namespace sky {
 
+namespace {
+
+LiveList<Light>& RegisteredLight() {
+    static LiveList<Light> list;
+    return list;
+}
+
+}  // namespace
+
+const std::vector<Light*>& Light::Live() {
+    return RegisteredLight().items();
+}
+
+void Light::OnEnable() {
+    RegisteredLight().Join(*this);
+}
+
+void Light::OnDisable() {
+    RegisteredLight().Leave(*this);
+}
+
 const ClassInfo& Light::StaticInfo() {
     static const ClassInfo info = Describe<Light>("Light")
                                       .Field("color", &Light::color)
@@ -13,11 +34,8 @@ const ClassInfo& Light::StaticInfo() {
 }
 
 Light* Light::main() {
-    if (!Engine::Exists()) return nullptr;
-    for (Component* c : Engine::Get().components()) {
-        auto* light = dynamic_cast<Light*>(c);
-        if (light && light->isActiveAndEnabled()) return light;
-    }
+    for (Light* light : Live())
+        if (light->isActiveAndEnabled()) return light;
     return nullptr;
 }
 

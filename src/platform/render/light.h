@@ -1,6 +1,8 @@
 // The directional light of a scene: colour, intensity and its shadow mode.
 #pragma once
 
+#include <vector>
+
 #include "platform/core/core.h"
 
 namespace sky {
@@ -9,6 +11,11 @@ namespace sky {
 class Light : public Component {
     SKY_COMPONENT(Light)
   public:
+    // The live ones, in creation order: the renderer reads these instead of every component.
+    static const std::vector<Light*>& Live();
+    void OnEnable() override;
+    void OnDisable() override;
+
     enum class Shadows { None, Hard, Soft };
 
     Color color{1, 0.96f, 0.88f, 1};

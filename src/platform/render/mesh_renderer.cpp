@@ -3,6 +3,27 @@
 
 namespace sky {
 
+namespace {
+
+LiveList<MeshRenderer>& RegisteredMeshRenderer() {
+    static LiveList<MeshRenderer> list;
+    return list;
+}
+
+}  // namespace
+
+const std::vector<MeshRenderer*>& MeshRenderer::Live() {
+    return RegisteredMeshRenderer().items();
+}
+
+void MeshRenderer::OnEnable() {
+    RegisteredMeshRenderer().Join(*this);
+}
+
+void MeshRenderer::OnDisable() {
+    RegisteredMeshRenderer().Leave(*this);
+}
+
 const ClassInfo& MeshRenderer::StaticInfo() {
     static const ClassInfo info = Describe<MeshRenderer>("MeshRenderer")
                                       .Field("primitive", &MeshRenderer::primitive)

@@ -1,6 +1,8 @@
 // Draws its object's mesh (a content shape or a built-in primitive) with a colour material.
 #pragma once
 
+#include <vector>
+
 #include "platform/core/core.h"
 #include "platform/render/material.h"
 
@@ -9,6 +11,11 @@ namespace sky {
 class MeshRenderer : public Component, public MaterialProperties {
     SKY_COMPONENT(MeshRenderer)
   public:
+    // The live ones, in creation order: the renderer reads these instead of every component.
+    static const std::vector<MeshRenderer*>& Live();
+    void OnEnable() override;
+    void OnDisable() override;
+
     // Shape: the MeshShape component on the same object; the others are unit-sized primitives
     // scaled by the transform (a quad faces +z, a cylinder stands along y).
     enum class Primitive { Shape, Cube, Sphere, Cylinder, Quad };

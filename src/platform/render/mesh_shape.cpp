@@ -3,6 +3,27 @@
 
 namespace sky {
 
+namespace {
+
+LiveList<MeshShape>& RegisteredMeshShape() {
+    static LiveList<MeshShape> list;
+    return list;
+}
+
+}  // namespace
+
+const std::vector<MeshShape*>& MeshShape::Live() {
+    return RegisteredMeshShape().items();
+}
+
+void MeshShape::OnEnable() {
+    RegisteredMeshShape().Join(*this);
+}
+
+void MeshShape::OnDisable() {
+    RegisteredMeshShape().Leave(*this);
+}
+
 const ClassInfo& MeshShape::StaticInfo() {
     static const ClassInfo info =
         Describe<MeshShape>("MeshShape")

@@ -11,6 +11,11 @@ namespace sky {
 class MeshShape : public Component {
     SKY_COMPONENT(MeshShape)
   public:
+    // The live ones, in creation order: the renderer reads these instead of every component.
+    static const std::vector<MeshShape*>& Live();
+    void OnEnable() override;
+    void OnDisable() override;
+
     enum class Kind { Box, Triangles };
 
     Kind kind = Kind::Box;

@@ -6,6 +6,19 @@
 
 namespace sky {
 
+namespace {
+
+LiveList<ParticleEffect>& RegisteredParticleEffect() {
+    static LiveList<ParticleEffect> list;
+    return list;
+}
+
+}  // namespace
+
+const std::vector<ParticleEffect*>& ParticleEffect::Live() {
+    return RegisteredParticleEffect().items();
+}
+
 const ClassInfo& ParticleEffect::StaticInfo() {
     static const ClassInfo info =
         Describe<ParticleEffect>("ParticleEffect")
@@ -29,10 +42,12 @@ const ClassInfo& ParticleEffect::StaticInfo() {
 }
 
 void ParticleEffect::OnEnable() {
+    RegisteredParticleEffect().Join(*this);
     if (playOnAwake) Play();
 }
 
 void ParticleEffect::OnDisable() {
+    RegisteredParticleEffect().Leave(*this);
     Clear();
 }
 

@@ -12,6 +12,9 @@ namespace sky {
 class ParticleEffect : public Component {
     SKY_COMPONENT(ParticleEffect)
   public:
+    // The live ones, in creation order: the renderer reads these instead of every component.
+    static const std::vector<ParticleEffect*>& Live();
+
     enum class Mode { Burst, Loop };
 
     struct Particle {

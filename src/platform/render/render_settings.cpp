@@ -6,6 +6,27 @@
 
 namespace sky {
 
+namespace {
+
+LiveList<RenderSettings>& RegisteredRenderSettings() {
+    static LiveList<RenderSettings> list;
+    return list;
+}
+
+}  // namespace
+
+const std::vector<RenderSettings*>& RenderSettings::Live() {
+    return RegisteredRenderSettings().items();
+}
+
+void RenderSettings::OnEnable() {
+    RegisteredRenderSettings().Join(*this);
+}
+
+void RenderSettings::OnDisable() {
+    RegisteredRenderSettings().Leave(*this);
+}
+
 const ClassInfo& RenderSettings::StaticInfo() {
     static const ClassInfo info = Describe<RenderSettings>("RenderSettings")
                                       .Field("fog", &RenderSettings::fog)
@@ -21,11 +42,8 @@ const ClassInfo& RenderSettings::StaticInfo() {
 
 RenderSettings* RenderSettings::current() {
     RenderSettings* found = nullptr;
-    if (!Engine::Exists()) return nullptr;
-    for (Component* c : Engine::Get().components()) {
-        auto* settings = dynamic_cast<RenderSettings*>(c);
-        if (settings && settings->isActiveAndEnabled()) found = settings;
-    }
+    for (RenderSettings* settings : Live())
+        if (settings->isActiveAndEnabled()) found = settings;
     return found;
 }
 

@@ -1,6 +1,8 @@
 // A scene's lighting environment: ambient light, fog and the sky material.
 #pragma once
 
+#include <vector>
+
 #include "platform/core/core.h"
 #include "platform/render/material.h"
 
@@ -9,6 +11,11 @@ namespace sky {
 class RenderSettings : public Component {
     SKY_COMPONENT(RenderSettings)
   public:
+    // The live ones, in creation order: the renderer reads these instead of every component.
+    static const std::vector<RenderSettings*>& Live();
+    void OnEnable() override;
+    void OnDisable() override;
+
     enum class FogMode { Linear, Exponential };
 
     bool fog = false;

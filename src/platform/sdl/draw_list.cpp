@@ -2,6 +2,7 @@
 #include "platform/sdl/draw_list.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/vehicle/wheel_collider.h"
@@ -176,20 +177,36 @@ void DrawList::Gather() {
     dynamics_.clear();
     std::vector<Source> batched;
     bool membershipChanged = false;
-    for (Component* c : Engine::Get().components()) {
-        if (const auto* body = dynamic_cast<const CarBody*>(c)) {
+    // The three kinds registered while enabled, walked together in creation order so that draws
+    // keep one order whatever their kind.
+    const auto& bodies = CarBody::Live();
+    const auto& renderers = MeshRenderer::Live();
+    const auto& shapes = MeshShape::Live();
+    std::size_t bi = 0, ri = 0, si = 0;
+    constexpr std::uint64_t kNone = UINT64_MAX;
+    auto orderAt = [](const auto& list, std::size_t i) {
+        return i < list.size() ? list[i]->createdOrder() : kNone;
+    };
+    while (bi < bodies.size() || ri < renderers.size() || si < shapes.size()) {
+        const std::uint64_t b = orderAt(bodies, bi), r = orderAt(renderers, ri),
+                            sh = orderAt(shapes, si);
+        if (b < r && b < sh) {
+            const CarBody* body = bodies[bi++];
             if (body->isActiveAndEnabled()) AddCar(*body);
             continue;
         }
-        Source s{c, dynamic_cast<const MeshRenderer*>(c), nullptr};
-        if (s.renderer) {
-            s.shape = c->gameObject().GetComponent<MeshShape>();
-        } else if ((s.shape = dynamic_cast<const MeshShape*>(c))) {
-            // A shape with a renderer on its object is drawn through that renderer.
-            if (c->gameObject().GetComponent<MeshRenderer>()) continue;
+        Source s{nullptr, nullptr, nullptr};
+        if (r < sh) {
+            s.renderer = renderers[ri++];
+            s.key = s.renderer;
+            s.shape = s.renderer->gameObject().GetComponent<MeshShape>();
         } else {
-            continue;
+            s.shape = shapes[si++];
+            s.key = s.shape;
+            // A shape with a renderer on its object is drawn through that renderer.
+            if (s.shape->gameObject().GetComponent<MeshRenderer>()) continue;
         }
+        const Component* c = s.key;
         if (!c->isActiveAndEnabled()) continue;
         Mat4 model = WorldMatrix(c->gameObject().transform());
         const CpuMesh* cpu = CpuFor(s, model);

@@ -145,9 +145,8 @@ void SceneRenderer::DrawParticles(const Mat4& viewProj, const Camera& camera, Fl
     const Vec3 right = camera.transform().right();
     const Vec3 up = camera.transform().up();
     bool any = false;
-    for (Component* c : Engine::Get().components()) {
-        auto* fx = dynamic_cast<ParticleEffect*>(c);
-        if (!fx || !fx->isActiveAndEnabled() || fx->particles().empty()) continue;
+    for (ParticleEffect* fx : ParticleEffect::Live()) {
+        if (!fx->isActiveAndEnabled() || fx->particles().empty()) continue;
         if (!any) {
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -23,6 +23,11 @@ struct BodyPart {
 class CarBody : public Component {
     SKY_COMPONENT(CarBody)
   public:
+    // The live ones, in creation order: the renderer reads these instead of every component.
+    static const std::vector<CarBody*>& Live();
+    void OnEnable() override;
+    void OnDisable() override;
+
     std::vector<BodyPart> parts;
     // Wheels are cylinders of this size drawn at the wheel colliders' poses.
     float wheelRadius = 0.36f;

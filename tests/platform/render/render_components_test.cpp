@@ -37,6 +37,31 @@ TEST_F(RenderComponentsTest, ActiveCamerasAreOrderedByDepth) {
     EXPECT_EQ(Camera::AllActive(), (std::vector<Camera*>{&bottom, &top}));
 }
 
+TEST_F(RenderComponentsTest, RenderComponentsJoinOnEnableAndLeaveOnDisableInCreationOrder) {
+    auto& first = Make<MeshShape>("First");
+    auto& second = Make<MeshShape>("Second");
+    auto& third = Make<MeshShape>("Third");
+    EXPECT_EQ(MeshShape::Live(), (std::vector<MeshShape*>{&first, &second, &third}));
+    first.gameObject().SetActive(false);
+    second.SetEnabled(false);
+    EXPECT_EQ(MeshShape::Live(), (std::vector<MeshShape*>{&third}));
+    // Enabled again out of order, they take their creation places back.
+    second.SetEnabled(true);
+    first.gameObject().SetActive(true);
+    EXPECT_EQ(MeshShape::Live(), (std::vector<MeshShape*>{&first, &second, &third}));
+    // Destroyed ones leave at the end of the frame, with their OnDisable.
+    GameObject::Destroy(&second.gameObject());
+    engine.Frame();
+    EXPECT_EQ(MeshShape::Live(), (std::vector<MeshShape*>{&first, &third}));
+    // A component created while its object is inactive joins only when the object comes on.
+    GameObject& later = GameObject::Create("Later");
+    later.SetActive(false);
+    auto& camera = later.AddComponent<Camera>();
+    EXPECT_TRUE(Camera::Live().empty());
+    later.SetActive(true);
+    EXPECT_EQ(Camera::Live(), (std::vector<Camera*>{&camera}));
+}
+
 TEST_F(RenderComponentsTest, DescribedFieldsReadAndWriteTheCamera) {
     auto& camera = Make<Camera>("Main", "MainCamera");
     const ClassInfo& info = camera.Info();
