@@ -43,6 +43,9 @@ void BM_WindowFrameGather(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(found);
     }
+    state.counters["components"] = static_cast<double>(Engine::Get().components().size());
+    state.counters["drawn"] =
+        CountLive<MeshRenderer>() + CountLive<MeshShape>() + CountLive<CarBody>();
     state.SetLabel(scan ? "every component, type-tested" : "registered on enable");
 }
 BENCHMARK(BM_WindowFrameGather)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
