@@ -34,7 +34,7 @@ void Write(const std::filesystem::path& file, const std::uint8_t* data, std::siz
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::filesystem::path& dir = Dir();
     for (const auto& entry : std::filesystem::directory_iterator(dir))
-        std::filesystem::remove(entry.path());
+        std::filesystem::remove_all(entry.path());
     if (size >= 5 && (data[0] & 1)) {
         const std::size_t rest = size - 5;
         std::size_t dbSize = data[1] | data[2] << 8 | data[3] << 16 | std::size_t{data[4]} << 24;
@@ -44,20 +44,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         Write(dir / "prefs.db", size ? data + 1 : data, size ? size - 1 : 0);
     }
+    // In a writable folder every input opens: damage is set aside and the store starts over, so
+    // a store that fails to open is a fault, as is one that cannot save.
+    int next = 0;
     {
         auto store = sky::PreferencesStore::Open(dir);
-        if (store) {
-            const int coins = store->GetInt("Coins", 0);
-            const int next = coins < 2147483647 ? coins + 1 : coins;
-            store->SetInt("Coins", next);
-            (void)store->HasKey("CurrentCar");
-            if (store->GetInt("Coins", 0) != next) __builtin_trap();
-        }
+        if (!store || !store->saving()) __builtin_trap();
+        const int coins = store->GetInt("Coins", 0);
+        next = coins < 2147483647 ? coins + 1 : coins;
+        store->SetInt("Coins", next);
+        (void)store->HasKey("CurrentCar");
+        if (store->GetInt("Coins", 0) != next || !store->saving()) __builtin_trap();
     }
-    // A fresh open of what the store left behind must read back the written key.
+    // A fresh open of what the store left behind reads back the written key, with nothing to say.
+    sky::DevLog::Clear();
     {
         auto store = sky::PreferencesStore::Open(dir);
-        if (store && !store->HasKey("Coins")) __builtin_trap();
+        if (!store || store->GetInt("Coins", 0) != next || !sky::DevLog::Lines().empty())
+            __builtin_trap();
     }
     // One line per damaged file: the fuzzer's own process would otherwise keep them all.
     sky::DevLog::Clear();

@@ -45,6 +45,11 @@ bool PlayerPrefs::HasKey(std::string_view key) {
     return Memory().contains(key);
 }
 
+bool PlayerPrefs::Saving() {
+    const PreferencesStore* store = Installed();
+    return store == nullptr || store->saving();
+}
+
 void PlayerPrefs::Use(PreferencesStore* store) {
     Installed() = store;
 }

@@ -15,6 +15,9 @@ class PlayerPrefs {
     static int GetInt(std::string_view key);
     static void SetInt(std::string_view key, int value);
     static bool HasKey(std::string_view key);
+    // False while the installed store holds values it could not save; true without a store, as
+    // the in-memory store is meant to save nothing.
+    static bool Saving();
     // The store stays owned by the caller; nullptr goes back to the in-memory store.
     static void Use(PreferencesStore* store);
 };

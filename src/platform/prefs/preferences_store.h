@@ -1,6 +1,7 @@
 // The persistent store of 32-bit integers under text keys, kept in one small database file.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string_view>
@@ -15,10 +16,14 @@ namespace sky {
 class PreferencesStore {
   public:
     // Opens or creates dir/prefs.db (creating dir). A damaged file is moved aside under a dated
-    // name and the store starts empty; either case writes one development-log line. Returns
-    // nullptr, after one log line, only when no database can be opened there at all (an unwritable
-    // directory, a file locked by another process).
+    // name, the rows that can still be read from it are kept, and the store starts over with them;
+    // a log that belongs to another file is moved aside and the file's own values kept. A file
+    // that can be read but not written (a read-only folder, a full disk) opens read-only with its
+    // values. Each of these writes one development-log line. Returns nullptr, after one log line,
+    // only when nothing can be read or made there at all.
     static std::unique_ptr<PreferencesStore> Open(const std::filesystem::path& dir);
+    // A store that keeps values for this run only, for when no data folder can be used.
+    static std::unique_ptr<PreferencesStore> Unsaved();
 
     ~PreferencesStore();
     PreferencesStore(const PreferencesStore&) = delete;
@@ -29,19 +34,32 @@ class PreferencesStore {
     bool HasKey(std::string_view key) const;
 
     // Committed to the file before it returns, so it survives the process being killed. A write
-    // the file refuses (disk full) is logged and still kept for the rest of this run.
+    // the file refuses for space first checkpoints and empties the log and tries again; one that
+    // still fails is logged, kept for the rest of this run and tried again with later writes.
     void SetInt(std::string_view key, int value);
 
+    // False while some value is held only in memory: a read-only or missing file, or writes the
+    // file refused.
+    bool saving() const;
     const std::filesystem::path& path() const { return path_; }
 
   private:
-    PreferencesStore(std::filesystem::path path, sqlite3* db, sqlite3_stmt* insert,
-                     StringKeyMap<int> values);
+    PreferencesStore(std::filesystem::path path, sqlite3* db, StringKeyMap<int> values,
+                     std::uint32_t id);
+    static int OnCommit(void* self, sqlite3* db, const char* schema, int walPages);
+    int Write(std::string_view key, int value);
+    bool StartLog();
+    void WriteHeld();
 
     std::filesystem::path path_;
-    sqlite3* db_;
-    sqlite3_stmt* insert_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* insert_ = nullptr;
+    sqlite3_stmt* mark_ = nullptr;
     StringKeyMap<int> values_;
+    // Keys whose last value the file refused.
+    StringKeyMap<bool> held_;
+    bool checkpointDue_ = false;
+    bool logStarted_ = true;
 };
 
 }  // namespace sky

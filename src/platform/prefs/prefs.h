@@ -2,5 +2,6 @@
 #pragma once
 
 #include "platform/prefs/data_dir.h"
+#include "platform/prefs/data_dir_lock.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/prefs/preferences_store.h"

@@ -3,9 +3,14 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <fstream>
+#include <iterator>
 #include <system_error>
+#include <vector>
+
+#include <unistd.h>
 
 namespace sky::prefs_recovery {
 namespace {
@@ -34,7 +39,87 @@ std::string Stamp(std::chrono::system_clock::time_point now) {
     return text;
 }
 
+// The log's running checksum over words of data, in the byte order its magic number names.
+void Checksum(bool big, const unsigned char* data, std::size_t size, std::uint32_t& s0,
+              std::uint32_t& s1) {
+    for (std::size_t i = 0; i + 8 <= size; i += 8) {
+        const unsigned char* p = data + i;
+        s0 += (big ? BigEndian32(p) : LittleEndian32(p)) + s1;
+        s1 += (big ? BigEndian32(p + 4) : LittleEndian32(p + 4)) + s0;
+    }
+}
+
+std::vector<unsigned char> ReadPrefix(const std::filesystem::path& path, std::size_t size) {
+    std::vector<unsigned char> out(size);
+    std::ifstream in(path, std::ios::binary);
+    in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(size));
+    out.resize(static_cast<std::size_t>(in ? size : in.gcount()));
+    return out;
+}
+
+bool Present(const std::filesystem::path& path) {
+    std::error_code ec;
+    return std::filesystem::symlink_status(path, ec).type() !=
+               std::filesystem::file_type::not_found &&
+           !ec;
+}
+
 }  // namespace
+
+bool IsNotAFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    const auto link = std::filesystem::symlink_status(path, ec);
+    if (ec || link.type() == std::filesystem::file_type::not_found) return false;
+    const auto target = std::filesystem::status(path, ec);
+    return ec || target.type() != std::filesystem::file_type::regular;
+}
+
+bool WalBelongsTo(const std::filesystem::path& db, const std::filesystem::path& wal) {
+    constexpr std::size_t kDbHeader = 100;
+    constexpr std::size_t kFrameHeader = 24;
+    constexpr std::size_t kIdAt = 60;
+    const auto file = ReadPrefix(db, kDbHeader);
+    if (file.size() < kDbHeader) return true;
+    const std::uint32_t id = BigEndian32(file.data() + kIdAt);
+    if (id == 0) return true;
+    const auto header = ReadPrefix(wal, kWalHeaderSize);
+    if (header.size() < kWalHeaderSize) return true;
+    const std::uint32_t magic = BigEndian32(header.data());
+    if (magic != kWalMagicLittle && magic != kWalMagicBig) return true;
+    const std::uint32_t pageSize = BigEndian32(header.data() + 8);
+    if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1))) return true;
+    const auto log = ReadPrefix(wal, kWalHeaderSize + kFrameHeader + pageSize);
+    if (log.size() < kWalHeaderSize + kFrameHeader + pageSize) return true;
+    const unsigned char* frame = log.data() + kWalHeaderSize;
+    // A first frame the engine would not replay (other salts, a bad checksum) ends the log there.
+    if (std::memcmp(frame + 8, header.data() + 16, 8) != 0) return true;
+    std::uint32_t s0 = BigEndian32(header.data() + 24), s1 = BigEndian32(header.data() + 28);
+    const bool big = magic == kWalMagicBig;
+    Checksum(big, frame, 8, s0, s1);
+    Checksum(big, frame + kFrameHeader, pageSize, s0, s1);
+    if (s0 != BigEndian32(frame + 16) || s1 != BigEndian32(frame + 20)) return true;
+    return BigEndian32(frame) == 1 && BigEndian32(frame + kFrameHeader + kIdAt) == id;
+}
+
+void ReplaceUnwritableCompanions(const std::filesystem::path& db) {
+    std::error_code ec;
+    const auto shm = WithSuffix(db, "-shm");
+    if (std::filesystem::is_regular_file(shm, ec) && access(shm.c_str(), W_OK) != 0)
+        std::filesystem::remove(shm, ec);
+    const auto wal = WithSuffix(db, "-wal");
+    if (std::filesystem::is_regular_file(wal, ec) && access(wal.c_str(), W_OK) != 0) {
+        std::ifstream in(wal, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in),
+                                std::istreambuf_iterator<char>()};
+        in.close();
+        const auto copy = WithSuffix(db, "-wal.copy");
+        std::ofstream out(copy, std::ios::binary | std::ios::trunc);
+        out << bytes;
+        out.close();
+        if (out) std::filesystem::rename(copy, wal, ec);
+        std::filesystem::remove(copy, ec);
+    }
+}
 
 bool WalHeaderIsDamaged(const std::filesystem::path& wal) {
     std::error_code ec;
@@ -52,13 +137,8 @@ bool WalHeaderIsDamaged(const std::filesystem::path& wal) {
 
     // The header checksum runs over its first 24 bytes, read as words in the byte order that the
     // magic number names; the checksum itself is stored big-endian.
-    const bool big = magic == kWalMagicBig;
     std::uint32_t s0 = 0, s1 = 0;
-    for (std::size_t i = 0; i < 24; i += 8) {
-        const unsigned char* p = h.data() + i;
-        s0 += (big ? BigEndian32(p) : LittleEndian32(p)) + s1;
-        s1 += (big ? BigEndian32(p + 4) : LittleEndian32(p + 4)) + s0;
-    }
+    Checksum(magic == kWalMagicBig, h.data(), 24, s0, s1);
     return s0 != BigEndian32(h.data() + 24) || s1 != BigEndian32(h.data() + 28);
 }
 
@@ -74,10 +154,7 @@ std::filesystem::path AsideName(const std::filesystem::path& db,
     stamp += Stamp(now);
     const std::filesystem::path base = WithSuffix(db, stamp);
     auto taken = [](const std::filesystem::path& p) {
-        std::error_code ec;
-        return std::filesystem::exists(p, ec) ||
-               std::filesystem::exists(WithSuffix(p, "-wal"), ec) ||
-               std::filesystem::exists(WithSuffix(p, "-shm"), ec);
+        return Present(p) || Present(WithSuffix(p, "-wal")) || Present(WithSuffix(p, "-shm"));
     };
     std::filesystem::path candidate = base;
     for (int n = 2; taken(candidate); ++n) {
@@ -90,7 +167,8 @@ std::filesystem::path AsideName(const std::filesystem::path& db,
 
 bool MoveIfPresent(const std::filesystem::path& from, const std::filesystem::path& to) {
     std::error_code ec;
-    if (!std::filesystem::exists(from, ec)) return true;
+    // The entry itself: a symlink that leads nowhere is moved like any other.
+    if (!Present(from)) return true;
     std::filesystem::rename(from, to, ec);
     return !ec;
 }

@@ -11,6 +11,20 @@ namespace sky::prefs_recovery {
 // valid log header. The database engine would silently ignore such a log and then overwrite it.
 bool WalHeaderIsDamaged(const std::filesystem::path& wal);
 
+// True when path is there but is not a plain file that can be read: a directory, a FIFO, a
+// socket, a symlink that leads nowhere or round in a loop.
+bool IsNotAFile(const std::filesystem::path& path);
+
+// False when the log beside db would replay pages of another database into it. Each log of this
+// store starts with the file's first page, which carries the store's number; a log whose first
+// whole frame is another page or another number is not this file's. A file without a number (made
+// before stores had one) or a log without a whole first frame cannot tell, and counts as its own.
+bool WalBelongsTo(const std::filesystem::path& db, const std::filesystem::path& wal);
+
+// A -shm left read-only by another user or program would make every write fail: it holds only a
+// rebuildable index, so it is removed. A read-only -wal is rewritten as a writable copy.
+void ReplaceUnwritableCompanions(const std::filesystem::path& db);
+
 // "prefs.db.bad-20261222-204500" beside db (UTC), with "-2", "-3"... appended when that name or its
 // -wal or -shm companion is already taken.
 std::filesystem::path AsideName(const std::filesystem::path& db,

@@ -29,6 +29,8 @@ Runtime::Runtime(const RuntimeConfig& config) {
     Application::Use(services_.get());
     Analytics::Use(analytics_.get());
     prefs_ = PreferencesStore::Open(config.dataDir);
+    // Without a usable data folder the game still runs, on values kept for this run.
+    if (!prefs_) prefs_ = PreferencesStore::Unsaved();
     PlayerPrefs::Use(prefs_.get());
     Input::Reset();
     physics_ = std::make_unique<PhysicsWorld>();

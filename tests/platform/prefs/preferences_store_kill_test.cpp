@@ -1,4 +1,5 @@
-// A write that returned survives the writing process being killed at any moment.
+// A write that returned survives the writing process being killed at any moment, checkpoints
+// of the log included (one falls every thousand or so writes).
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -38,7 +39,7 @@ TEST(PreferencesStoreKillTest, EveryReportedWriteIsPresentAfterSigkill) {
 
     std::vector<int> reported;
     int i = 0;
-    while (reported.size() < 500 && read(fds[0], &i, sizeof i) == sizeof i) reported.push_back(i);
+    while (reported.size() < 2500 && read(fds[0], &i, sizeof i) == sizeof i) reported.push_back(i);
     kill(child, SIGKILL);
     // Reports already in the pipe were written after their SetInt returned: they count too.
     while (read(fds[0], &i, sizeof i) == sizeof i) reported.push_back(i);
@@ -46,7 +47,7 @@ TEST(PreferencesStoreKillTest, EveryReportedWriteIsPresentAfterSigkill) {
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own, status " << status;
-    ASSERT_GE(reported.size(), 500u);
+    ASSERT_GE(reported.size(), 2500u);
 
     DevLog::Clear();
     auto store = PreferencesStore::Open(dir.path());
