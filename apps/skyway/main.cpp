@@ -119,7 +119,13 @@ int main(int argc, char** argv) {
                               preview);
     // Until the menu is in the build, the launcher starts in the gameplay scene.
     if (scene < 0) scene = engine.HasScene(1) ? 0 : kGameplayScene;
-    if (scene != 0) engine.Build([] { sky::CreatePersistentObjects(); });
+    if (scene != 0) {
+        engine.Build([] { sky::CreatePersistentObjects(); });
+        // The splash sets the run's frame pacing; a run that starts past it paces as the game
+        // does (the gameplay scene then sets its own rate).
+        sky::Time::SetVSyncCount(0);
+        sky::Time::SetTargetFrameRate(30);
+    }
     engine.LoadScene(scene);
     // The track preview drives itself; the gameplay scene gets the reference driver.
     sky::Autopilot pilot;

@@ -99,6 +99,7 @@ struct Scene {
     CheckPointManager* checkpoints = nullptr;
     IntroTimeline* intro = nullptr;
     GameObject* mainCamera = nullptr;
+    GameObject* soundEffects = nullptr;
     std::vector<GameObject*> carObjects;
 };
 
@@ -197,6 +198,7 @@ void BuildSound(Scene& scene) {
     sound.music = &musicObject;
     sound.audioSource = &oneShots;
     sound.allsSound = {&effects};
+    scene.soundEffects = &effects;
     sound.mainCameraSoundSource = &oneShots;
     scene.level->DisablePauseSounds = &pauseSounds;
 }
@@ -465,8 +467,11 @@ void BuildGameplayScene() {
 
     for (GameObject* car : scene.carObjects)
         if (GameObject* sounds = car->child(6))
-            if (auto* engine = sounds->GetComponent<EngineSound>())
+            if (auto* engine = sounds->GetComponent<EngineSound>()) {
                 engine->gameplayPanel = &gameplay;
+                // The engine is a sound effect: the sound setting and the pause silence it too.
+                engine->soundSwitch = scene.soundEffects;
+            }
 
     auto& hookup = GameObject::Create("ActiveCarHookup").AddComponent<ActiveCarHookup>();
     hookup.cars = scene.cars;
