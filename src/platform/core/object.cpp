@@ -47,13 +47,22 @@ void GameObject::RefreshActive(bool parentActive) {
 void GameObject::SetParent(GameObject* newParent, bool keepWorldPose) {
     const Vec3 worldPos = transform_.position();
     const Quat worldRot = transform_.rotation();
-    if (parent_) std::erase(parent_->children_, this);
+    const int listeners = transform_.listenersBelow_;
+    if (parent_) {
+        parent_->transform_.CountListeners(-listeners);
+        std::erase(parent_->children_, this);
+    }
     parent_ = newParent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) {
+        parent_->children_.push_back(this);
+        parent_->transform_.CountListeners(listeners);
+    }
     if (keepWorldPose) {
         transform_.SetPosition(worldPos);
         transform_.SetRotation(worldRot);
     }
+    // The chain above has changed even where the local pose has not.
+    transform_.Moved();
     RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
 

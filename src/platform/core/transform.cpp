@@ -27,12 +27,12 @@ Vec3 Transform::lossyScale() const {
 
 void Transform::SetPosition(Vec3 world) {
     const Transform* p = parent();
-    localPosition_ = p ? p->InverseTransformPoint(world) : world;
+    SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(Quat world) {
     const Transform* p = parent();
-    localRotation_ = p ? p->rotation().Inverse() * world : world;
+    SetLocalRotation(p ? p->rotation().Inverse() * world : world);
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
@@ -47,6 +47,36 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
 
 void Transform::LookAt(Vec3 worldTarget) {
     SetRotation(Quat::LookRotation(worldTarget - position()));
+}
+
+void Transform::AddListener(PoseListener& listener) {
+    listener.next_ = listeners_;
+    listeners_ = &listener;
+    CountListeners(1);
+}
+
+void Transform::RemoveListener(PoseListener& listener) {
+    for (PoseListener** link = &listeners_; *link; link = &(*link)->next_) {
+        if (*link != &listener) continue;
+        *link = listener.next_;
+        listener.next_ = nullptr;
+        CountListeners(-1);
+        return;
+    }
+}
+
+void Transform::CountListeners(int delta) {
+    for (Transform* t = this; t; t = t->parent()) t->listenersBelow_ += delta;
+}
+
+void Transform::NotifyMoved() {
+    // A listener may add or remove others on the way; the next one is read before the call.
+    for (PoseListener* l = listeners_; l;) {
+        PoseListener* next = l->next_;
+        l->PoseMayHaveChanged();
+        l = next;
+    }
+    for (GameObject* child : owner_.children()) child->transform().Moved();
 }
 
 }  // namespace sky

@@ -6,6 +6,24 @@
 namespace sky {
 
 class GameObject;
+class Transform;
+
+// Told when the world pose of the transform it watches may have changed: its own local pose, an
+// ancestor's, or its place in the tree. Systems that mirror poses use it to update only what moved.
+class PoseListener {
+  public:
+    virtual void PoseMayHaveChanged() = 0;
+
+  protected:
+    PoseListener() = default;
+    ~PoseListener() = default;
+    PoseListener(const PoseListener&) = delete;
+    PoseListener& operator=(const PoseListener&) = delete;
+
+  private:
+    friend class Transform;
+    PoseListener* next_ = nullptr;
+};
 
 // +y is up, +z forward, +x right; rotations are unit quaternions.
 class Transform {
@@ -15,11 +33,20 @@ class Transform {
     Vec3 localPosition() const { return localPosition_; }
     Quat localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
-    void SetLocalRotation(Quat q) { localRotation_ = q; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        Moved();
+    }
+    void SetLocalRotation(Quat q) {
+        localRotation_ = q;
+        Moved();
+    }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        Moved();
+    }
     Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(Vec3 e) { localRotation_ = Quat::Euler(e); }
+    void SetLocalEulerAngles(Vec3 e) { SetLocalRotation(Quat::Euler(e)); }
 
     // World space, through the parent chain.
     Vec3 position() const;
@@ -36,14 +63,31 @@ class Transform {
 
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
-    void Rotate(Vec3 eulerDegrees) { localRotation_ = localRotation_ * Quat::Euler(eulerDegrees); }
+    void Rotate(Vec3 eulerDegrees) { SetLocalRotation(localRotation_ * Quat::Euler(eulerDegrees)); }
     void LookAt(Vec3 worldTarget);
 
     GameObject& gameObject() const { return owner_; }
     Transform* parent() const;
 
+    // A listener hears of every change to this transform's world pose until it is removed; it
+    // must be removed before the object goes, while the tree above it is still whole.
+    void AddListener(PoseListener& listener);
+    void RemoveListener(PoseListener& listener);
+
   private:
+    friend class GameObject;
+
+    // Tells the listeners at and below this transform that their pose may have changed.
+    void Moved() {
+        if (listenersBelow_ > 0) NotifyMoved();
+    }
+    void NotifyMoved();
+    // Adds delta to the listener count of this transform and every ancestor.
+    void CountListeners(int delta);
+
     GameObject& owner_;
+    PoseListener* listeners_ = nullptr;
+    int listenersBelow_ = 0;  // listeners on this transform and its descendants
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};

@@ -10,26 +10,29 @@
 namespace sky {
 
 const ClassInfo& BoxCollider::StaticInfo() {
-    static const ClassInfo info =
-        Describe<BoxCollider>("BoxCollider")
-            .Field("isTrigger", static_cast<bool BoxCollider::*>(&BoxCollider::isTrigger))
-            .Field("center", &BoxCollider::center)
-            .Field("size", &BoxCollider::size);
+    static const ClassInfo info = [] {
+        ClassInfo i = Describe<BoxCollider>("BoxCollider");
+        i.fields.push_back(DescribeShapeSetting<BoxCollider>("isTrigger", &Collider::isTrigger));
+        i.fields.push_back(DescribeShapeSetting<BoxCollider>("center", &BoxCollider::center));
+        i.fields.push_back(DescribeShapeSetting<BoxCollider>("size", &BoxCollider::size));
+        return i;
+    }();
     return info;
 }
 
 BuiltShape BoxCollider::BuildShape(Vec3 scale, bool) const {
     const Vec3 s{std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)};
-    const Vec3 half = size * s * 0.5f;
+    const Vec3 half = size.get() * s * 0.5f;
     BuiltShape out;
     out.shape = std::make_unique<btBoxShape>(ToBt(half));
-    out.offset = center * scale;
+    out.offset = center.get() * scale;
     return out;
 }
 
 ShapeKey BoxCollider::Key(Vec3 scale) const {
     ShapeKey k;
-    k.values = {center.x, center.y, center.z, size.x, size.y, size.z, scale.x, scale.y, scale.z};
+    const Vec3 c = center, s = size;
+    k.values = {c.x, c.y, c.z, s.x, s.y, s.z, scale.x, scale.y, scale.z};
     k.trigger = isTrigger;
     return k;
 }

@@ -8,8 +8,8 @@ namespace sky {
 class BoxCollider : public Collider {
     SKY_COMPONENT(BoxCollider)
   public:
-    Vec3 center{};
-    Vec3 size{1, 1, 1};
+    ShapeSetting<Vec3> center;
+    ShapeSetting<Vec3> size = Vec3{1, 1, 1};
 
   protected:
     BuiltShape BuildShape(Vec3 scale, bool dynamic) const override;

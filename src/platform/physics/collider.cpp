@@ -1,4 +1,4 @@
-// The collider base: joining and leaving the world, and noticing moved objects.
+// The collider base: joining and leaving the world, and noticing moved objects and new settings.
 #include "platform/physics/collider.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -6,6 +6,18 @@
 #include "platform/physics/physics_world.h"
 
 namespace sky {
+
+namespace {
+std::uint64_t gShapeSettingWrites = 0;
+}  // namespace
+
+std::uint64_t ShapeSettingWrites() {
+    return gShapeSettingWrites;
+}
+
+void CountShapeSettingWrite() {
+    ++gShapeSettingWrites;
+}
 
 BuiltShape::BuiltShape() = default;
 BuiltShape::BuiltShape(BuiltShape&&) noexcept = default;
@@ -46,6 +58,10 @@ void Collider::OnEnable() {
 
 void Collider::OnDisable() {
     if (world_) world_->Unregister(*this);
+}
+
+void Collider::PoseMayHaveChanged() {
+    if (world_) world_->Queue(*this);
 }
 
 }  // namespace sky

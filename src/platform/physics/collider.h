@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/object.h"
@@ -54,13 +56,53 @@ class PoseWatch {
     std::vector<Link> links_;
 };
 
-class Collider : public Component {
+// Every write to a collider's shape settings counts here, so that the world sees a change without
+// looking at every collider on every step.
+std::uint64_t ShapeSettingWrites();
+void CountShapeSettingWrite();
+
+// A collider field that decides its shape: reads as the value, and counts every write.
+template <class T>
+class ShapeSetting {
+  public:
+    ShapeSetting(T value = {}) : value_(value) {}
+    ShapeSetting(const ShapeSetting&) = delete;
+    ShapeSetting& operator=(const ShapeSetting& other) { return *this = other.value_; }
+    ShapeSetting& operator=(const T& value) {
+        value_ = value;
+        CountShapeSettingWrite();
+        return *this;
+    }
+    operator const T&() const { return value_; }
+    const T& get() const { return value_; }
+
+  private:
+    T value_;
+};
+
+// The description-table entry of a shape setting: written through it, so that a write counts.
+template <class Class, class T, class Owner>
+FieldInfo DescribeShapeSetting(std::string name, ShapeSetting<T> Owner::*member) {
+    static_assert(std::is_base_of_v<Owner, Class>);
+    return {std::move(name), false,
+            [member](const Component* c) {
+                return describe_detail::ToValue((static_cast<const Class*>(c)->*member).get());
+            },
+            [member](Component* c, const Value& v) {
+                T value{};
+                if (!describe_detail::FromValue(v, value)) return false;
+                static_cast<Class*>(c)->*member = value;
+                return true;
+            }};
+}
+
+class Collider : public Component, private PoseListener {
   public:
     Collider();
     ~Collider() override;
 
     // Trigger volumes report entering colliders instead of pushing them.
-    bool isTrigger = false;
+    ShapeSetting<bool> isTrigger = false;
 
     // The body this collider is part of, or null for a static collider or a trigger volume.
     Rigidbody* attachedRigidbody() const { return attached_; }
@@ -77,7 +119,10 @@ class Collider : public Component {
     friend class PhysicsWorld;
     friend class Rigidbody;
 
+    void PoseMayHaveChanged() override;
+
     PhysicsWorld* world_ = nullptr;
+    bool queued_ = false;  // waits in the world's list of colliders to bring up to date
     std::uint64_t order_ = 0;
     Rigidbody* attached_ = nullptr;
     int childIndex_ = -1;  // place in the attached body's compound shape

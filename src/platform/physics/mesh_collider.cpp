@@ -9,10 +9,12 @@
 namespace sky {
 
 const ClassInfo& MeshCollider::StaticInfo() {
-    static const ClassInfo info =
-        Describe<MeshCollider>("MeshCollider")
-            .Field("isTrigger", static_cast<bool MeshCollider::*>(&MeshCollider::isTrigger))
-            .Field("convex", &MeshCollider::convex);
+    static const ClassInfo info = [] {
+        ClassInfo i = Describe<MeshCollider>("MeshCollider");
+        i.fields.push_back(DescribeShapeSetting<MeshCollider>("isTrigger", &Collider::isTrigger));
+        i.fields.push_back(DescribeShapeSetting<MeshCollider>("convex", &MeshCollider::convex));
+        return i;
+    }();
     return info;
 }
 
@@ -20,6 +22,7 @@ void MeshCollider::SetMesh(std::vector<Vec3> vertices, std::vector<int> triangle
     vertices_ = std::move(vertices);
     triangles_ = std::move(triangles);
     ++version_;
+    CountShapeSettingWrite();
 }
 
 BuiltShape MeshCollider::BuildShape(Vec3 scale, bool dynamic) const {

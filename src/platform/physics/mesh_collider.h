@@ -17,7 +17,7 @@ class MeshCollider : public Collider {
     const std::vector<int>& triangles() const { return triangles_; }
 
     // A convex hull of the vertices instead of the triangles (needed on a moving body).
-    bool convex = false;
+    ShapeSetting<bool> convex = false;
 
   protected:
     BuiltShape BuildShape(Vec3 scale, bool dynamic) const override;

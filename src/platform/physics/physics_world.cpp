@@ -63,11 +63,14 @@ PhysicsWorld::PhysicsWorld()
 PhysicsWorld::~PhysicsWorld() {
     for (Collider* c : colliders_) {
         RemoveObject(*c);
+        c->gameObject().transform().RemoveListener(*c);
         c->world_ = nullptr;
         c->attached_ = nullptr;
+        c->queued_ = false;
     }
     for (Rigidbody* rb : bodies_) {
         RemoveBody(*rb);
+        rb->gameObject().transform().RemoveListener(*rb);
         rb->world_ = nullptr;
     }
     if (gCurrent == this) gCurrent = previous_;
@@ -103,6 +106,14 @@ void PhysicsWorld::Register(Collider& c) {
         c.attached_ = rb;
         rb->shapeDirty_ = true;
     }
+    c.gameObject().transform().AddListener(c);
+    Queue(c);
+}
+
+void PhysicsWorld::Queue(Collider& c) {
+    if (c.queued_) return;
+    c.queued_ = true;
+    queued_.push_back(&c);
 }
 
 void PhysicsWorld::Unregister(Collider& c) {
@@ -111,6 +122,9 @@ void PhysicsWorld::Unregister(Collider& c) {
     c.attached_ = nullptr;
     c.world_ = nullptr;
     c.pose_ = PoseWatch{};
+    c.gameObject().transform().RemoveListener(c);
+    if (c.queued_) std::erase(queued_, &c);
+    c.queued_ = false;
     std::erase(colliders_, &c);
     std::erase_if(lastOverlaps_,
                   [&](const Overlap& o) { return o.trigger == &c || o.other == &c; });
@@ -124,6 +138,8 @@ void PhysicsWorld::Register(Rigidbody& rb) {
     rb.order_ = nextOrder_++;
     bodies_.push_back(&rb);
     rb.shapeDirty_ = true;
+    rb.poseDirty_ = true;
+    rb.gameObject().transform().AddListener(rb);
     for (const auto& comp : rb.gameObject().components())
         if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->world_ == this) {
             RemoveObject(*c);
@@ -133,8 +149,13 @@ void PhysicsWorld::Register(Rigidbody& rb) {
 
 void PhysicsWorld::Unregister(Rigidbody& rb) {
     RemoveBody(rb);
+    // Colliders left without their body stand in the world on their own from the next sync.
     for (Collider* c : colliders_)
-        if (c->attached_ == &rb) c->attached_ = nullptr;
+        if (c->attached_ == &rb) {
+            c->attached_ = nullptr;
+            Queue(*c);
+        }
+    rb.gameObject().transform().RemoveListener(rb);
     rb.world_ = nullptr;
     rb.pose_ = PoseWatch{};
     std::erase(bodies_, &rb);
@@ -211,17 +232,23 @@ void PhysicsWorld::SyncCollider(Collider& c) {
 
 void PhysicsWorld::SyncBody(Rigidbody& rb) {
     // Which colliders make up the body, and whether any of them changed.
-    std::vector<Collider*> parts;
-    for (const auto& comp : rb.gameObject().components())
-        if (auto* c = dynamic_cast<Collider*>(comp.get());
-            c && c->attached_ == &rb && !c->isTrigger)
-            parts.push_back(c);
+    if (rb.shapeDirty_) {
+        rb.attachedColliders_.clear();
+        for (const auto& comp : rb.gameObject().components())
+            if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->attached_ == &rb)
+                rb.attachedColliders_.push_back(c);
+    }
+    std::vector<Collider*>& parts = scratchParts_;
+    parts.clear();
+    for (Collider* c : rb.attachedColliders_)
+        if (!c->isTrigger) parts.push_back(c);
     const Transform& t = rb.gameObject().transform();
-    const bool moved = !rb.inWorld_ || rb.pose_.Changed(t);
+    const bool moved = !rb.inWorld_ || (rb.poseDirty_ && rb.pose_.Changed(t));
+    rb.poseDirty_ = false;
     if (moved) rb.scale_ = t.lossyScale();
     const Vec3 scale = rb.scale_;
-    std::vector<ShapeKey> keys;
-    keys.reserve(parts.size());
+    std::vector<ShapeKey>& keys = scratchKeys_;
+    keys.clear();
     for (Collider* c : parts) keys.push_back(c->Key(scale));
     if (rb.shapeDirty_ || parts != rb.parts_ || keys != rb.partKeys_) {
         if (rb.inWorld_) RemoveBody(rb);
@@ -235,8 +262,8 @@ void PhysicsWorld::SyncBody(Rigidbody& rb) {
                 btTransform(btQuaternion::getIdentity(), ToBt(c->built_.offset)),
                 c->built_.shape.get());
         }
-        rb.parts_ = std::move(parts);
-        rb.partKeys_ = std::move(keys);
+        rb.parts_ = parts;
+        rb.partKeys_ = keys;
         rb.shapeDirty_ = false;
         rb.builtMass_ = -1;
     }
@@ -260,9 +287,10 @@ void PhysicsWorld::SyncBody(Rigidbody& rb) {
         if (!rb.useGravity) rb.body_->setGravity(btVector3(0, 0, 0));
         rb.inWorld_ = true;
         rb.pose_.Record(t);
-    } else if (rb.isKinematic || moved) {
-        // Kinematic bodies are pushed every step (Bullet derives their velocity from the move);
-        // a dynamic body whose transform was written by game code is teleported there.
+    } else if (moved) {
+        // A kinematic body is pushed to its new pose (Bullet derives its velocity from the move;
+        // one that stays put keeps its pose and gets zero); a dynamic body whose transform was
+        // written by game code is teleported there.
         rb.body_->setWorldTransform(ToBt(t.position(), t.rotation()));
         if (!rb.isKinematic) {
             rb.body_->setInterpolationWorldTransform(rb.body_->getWorldTransform());
@@ -275,7 +303,28 @@ void PhysicsWorld::SyncBody(Rigidbody& rb) {
 
 void PhysicsWorld::Sync() {
     for (Rigidbody* rb : bodies_) SyncBody(*rb);
-    for (Collider* c : colliders_) SyncCollider(*c);
+    SyncColliders();
+}
+
+void PhysicsWorld::SyncColliders() {
+    if (const std::uint64_t writes = ShapeSettingWrites(); writes != seenShapeWrites_) {
+        // Some collider's settings were written: any of them may need a new shape.
+        seenShapeWrites_ = writes;
+        for (Collider* c : queued_) c->queued_ = false;
+        queued_.clear();
+        for (Collider* c : colliders_) SyncCollider(*c);
+        syncedColliders_ = static_cast<int>(colliders_.size());
+        return;
+    }
+    // The same order as a pass over every collider, so that Bullet sees the same calls.
+    std::sort(queued_.begin(), queued_.end(),
+              [](const Collider* a, const Collider* b) { return a->order_ < b->order_; });
+    for (Collider* c : queued_) {
+        c->queued_ = false;
+        SyncCollider(*c);
+    }
+    syncedColliders_ = static_cast<int>(queued_.size());
+    queued_.clear();
 }
 
 void PhysicsWorld::PhysicsStep(float dt) {
@@ -288,6 +337,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
         t.SetPosition(FromBt(w.getOrigin()));
         t.SetRotation(FromBt(w.getRotation()));
         rb->pose_.Record(t);
+        rb->poseDirty_ = false;
     }
     CollectTriggerPairs();
     QueueTriggerEnters();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/raycast_hit.h"
 
 class btActionInterface;
@@ -55,7 +56,10 @@ class PhysicsWorld : public EngineSystem {
     void RemoveAction(btActionInterface* action);
 
     // Brings Bullet up to date with the objects without stepping (ray casts do it themselves).
+    // Only colliders that joined, moved or were changed are looked at.
     void Sync();
+    // How many colliders the last sync looked at.
+    int syncedColliders() const { return syncedColliders_; }
 
   private:
     friend class Collider;
@@ -65,8 +69,11 @@ class PhysicsWorld : public EngineSystem {
     void Unregister(Collider& c);
     void Register(Rigidbody& rb);
     void Unregister(Rigidbody& rb);
+    // Puts a collider on the list of those to bring up to date at the next sync.
+    void Queue(Collider& c);
     void SyncBody(Rigidbody& rb);
     void SyncCollider(Collider& c);
+    void SyncColliders();
     void RemoveObject(Collider& c);
     void RemoveBody(Rigidbody& rb);
     void CollectTriggerPairs();
@@ -82,6 +89,13 @@ class PhysicsWorld : public EngineSystem {
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
     std::uint64_t nextOrder_ = 1;
+    // Colliders that joined, moved or lost their body since the last sync; the others are as
+    // they were, unless a shape setting was written somewhere (then all are looked at).
+    std::vector<Collider*> queued_;
+    std::uint64_t seenShapeWrites_ = 0;
+    int syncedColliders_ = 0;
+    std::vector<Collider*> scratchParts_;
+    std::vector<ShapeKey> scratchKeys_;
 
     struct Overlap {
         Collider* trigger;

@@ -109,6 +109,7 @@ void Rigidbody::SetPose(Vec3 p, Quat q) {
         body_->setInterpolationWorldTransform(body_->getWorldTransform());
         if (!isKinematic) body_->activate(true);
         pose_.Record(t);
+        poseDirty_ = false;
     }
 }
 

@@ -12,7 +12,7 @@ class btRigidBody;
 
 namespace sky {
 
-class Rigidbody : public Component {
+class Rigidbody : public Component, private PoseListener {
     SKY_COMPONENT(Rigidbody)
   public:
     Rigidbody();
@@ -50,6 +50,7 @@ class Rigidbody : public Component {
     friend class PhysicsWorld;
 
     void ApplyMassAndFlags();
+    void PoseMayHaveChanged() override { poseDirty_ = true; }
 
     PhysicsWorld* world_ = nullptr;
     std::uint64_t order_ = 0;
@@ -57,7 +58,10 @@ class Rigidbody : public Component {
     std::unique_ptr<btRigidBody> body_;
     std::vector<Collider*> parts_;  // compound children in order
     std::vector<ShapeKey> partKeys_;
+    // The colliders attached to this body, triggers too; read again when shapeDirty_ is set.
+    std::vector<Collider*> attachedColliders_;
     bool shapeDirty_ = true;
+    bool poseDirty_ = true;  // the transform may have moved since pose_ was recorded
     bool inWorld_ = false;
     // What the body was last built with, to notice field writes.
     float builtMass_ = -1;
