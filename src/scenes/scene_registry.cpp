@@ -19,6 +19,7 @@
 #include "scenes/splash_scene.h"
 #include "services/game_analytics.h"
 #include "services/version_code.h"
+#include "track/track.h"
 
 namespace sky {
 
@@ -71,7 +72,17 @@ void RegisterGameClasses() {
                                   &FillBarAnimation::StaticInfo(),
                                   &NumberCountAnimation::StaticInfo(),
                                   &LevelClearPanel::StaticInfo(),
-                                  &UI_SlideIn::StaticInfo()})
+                                  &UI_SlideIn::StaticInfo(),
+                                  &AutoMove::StaticInfo(),
+                                  &AutoRotate::StaticInfo(),
+                                  &BoundRotation::StaticInfo(),
+                                  &LeftRightMove::StaticInfo(),
+                                  &RotateToNormal::StaticInfo(),
+                                  &SetSceneObject::StaticInfo(),
+                                  &SkyBoxRotator::StaticInfo(),
+                                  &LookAtCamera::StaticInfo(),
+                                  &BumpAnimation::StaticInfo(),
+                                  &FakeShadow::StaticInfo()})
         ClassRegistry::Register(*info);
     ads::RegisterAdClasses();
 }
