@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "level/gameplay_context.h"
 #include "platform/physics/physics.h"
 #include "platform/tween/tween.h"
 #include "scenes/track_builder.h"
@@ -17,9 +18,11 @@ void BM_BuildTrack(benchmark::State& state) {
     Engine engine;
     engine.AddSystem(&world);
     auto tweens = std::make_unique<TweenManager>();
+    TrackBuildOptions options;
+    options.context = &GameObject::Create("GameplayContext").AddComponent<GameplayContext>();
     int objects = 0;
     for (auto _ : state) {
-        BuiltTrack t = BuildTrack(data);
+        BuiltTrack t = BuildTrack(data, options);
         world.Sync();  // every collider and body now in the Bullet world
         objects = world.objectCount();
         state.PauseTiming();

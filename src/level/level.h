@@ -6,6 +6,7 @@
 #include "level/check_point_manager.h"
 #include "level/endpoint.h"
 #include "level/failure_trigger.h"
+#include "level/gameplay_context.h"
 #include "level/intro_timeline.h"
 #include "level/level_manager.h"
 #include "level/start_cut_scene.h"

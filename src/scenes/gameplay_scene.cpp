@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 
+#include "ads/rewarder_ads.h"
 #include "frontend/motion_effects.h"
 #include "frontend/sound_manager.h"
 #include "level/level.h"
@@ -94,6 +95,7 @@ GameObject& Covering(GameObject& parent, const std::string& name, const std::str
 }
 
 struct Scene {
+    GameplayContext* context = nullptr;
     LevelManager* level = nullptr;
     CarManager* cars = nullptr;
     CheckPointManager* checkpoints = nullptr;
@@ -110,6 +112,7 @@ void BuildTrackInto(TrackSlot& slot, const Scene& scene) {
     TrackBuildOptions options;
     options.parent = &slot.gameObject();
     options.mainCamera = scene.mainCamera;
+    options.context = scene.context;
     BuiltTrack built = BuildTrack(*data, options);
     for (GameObject* checkpoint : built.checkpoints) checkpoint->AddComponent<CheckPoint>();
     if (built.finish) built.finish->AddComponent<Endpoint>();
@@ -121,7 +124,7 @@ void BuildTrackInto(TrackSlot& slot, const Scene& scene) {
     for (GameObject* car : scene.carObjects) {
         car->transform().SetPosition(spawn);
         car->transform().SetRotation(heading);
-        AddCarAids(*car, data->carAids);
+        AddCarAids(*car, data->carAids, scene.context);
     }
 
     // The intro flies from above the track ahead back to a place behind the car.
@@ -201,6 +204,7 @@ void BuildSound(Scene& scene) {
     scene.soundEffects = &effects;
     sound.mainCameraSoundSource = &oneShots;
     scene.level->DisablePauseSounds = &pauseSounds;
+    scene.context->soundManager = &sound;
 }
 
 void BuildHud(Scene& scene, GameObject& canvas, GameObject& gameplay) {
@@ -434,6 +438,7 @@ const ClassInfo& ActiveCarHookup::StaticInfo() {
 
 void BuildGameplayScene() {
     Scene scene;
+    scene.context = &GameObject::Create("GameplayContext").AddComponent<GameplayContext>();
     // The controller first: its start builds the track the others stand on.
     scene.level = &GameObject::Create("LevelManager").AddComponent<LevelManager>();
     scene.level->timeRemaining = kTimerLevelSeconds;
@@ -478,6 +483,14 @@ void BuildGameplayScene() {
     hookup.controls = scene.level->VehicleCanvas->GetComponent<TouchDriveControls>();
     hookup.chase = scene.cars->vehicleCamera;
     hookup.level = scene.level;
+
+    GameplayContext& context = *scene.context;
+    context.levelManager = scene.level;
+    context.carManager = scene.cars;
+    context.checkPointManager = scene.checkpoints;
+    context.rewarderAds = RewarderAds::instance;
+    context.hud = &gameplay;
+    context.RequireComplete();
 }
 
 }  // namespace sky

@@ -87,7 +87,8 @@ void SolidStrip(GameObject& o, const Piece& piece, Color color, bool isStatic, b
     Visible(o, color, isStatic);
 }
 
-GameObject& BuildPiece(const Piece& piece, GameObject& root, BuiltTrack& out) {
+GameObject& BuildPiece(const Piece& piece, GameObject& root, const TrackBuildOptions& options,
+                       BuiltTrack& out) {
     const bool moving = piece.prop.kind == PropKind::LeftRightMove ||
                         piece.prop.kind == PropKind::AutoMove ||
                         piece.prop.kind == PropKind::AutoRotate;
@@ -142,6 +143,8 @@ GameObject& BuildPiece(const Piece& piece, GameObject& root, BuiltTrack& out) {
                 toggle.status = piece.prop.status;
                 toggle.playSound = piece.prop.playSound;
                 toggle.audioClipIndex = piece.prop.audioClipIndex;
+                toggle.context = options.context;
+                RequireWired(toggle, "context", options.context);
             }
             break;
         }
@@ -164,7 +167,7 @@ void BuildAll(const TrackData& track, const TrackBuildOptions& options, BuiltTra
     out.spawn = &spawn;
 
     for (const Piece& piece : track.pieces) {
-        if (piece.shape != ShapeKind::None) BuildPiece(piece, root, out);
+        if (piece.shape != ShapeKind::None) BuildPiece(piece, root, options, out);
     }
 
     for (std::size_t i = 0; i < track.checkpoints.size(); ++i) {
@@ -213,9 +216,14 @@ BuiltTrack BuildTrack(const TrackData& track, const TrackBuildOptions& options) 
     return out;
 }
 
-void AddCarAids(GameObject& car, const CarAids& aids) {
+void AddCarAids(GameObject& car, const CarAids& aids, GameplayContext* context) {
     if (aids.boundRotationZ) car.AddComponent<BoundRotation>().z = true;
-    if (aids.rotateToNormal) car.AddComponent<RotateToNormal>().layerMask = 1 << kTrackLayer;
+    if (aids.rotateToNormal) {
+        auto& align = car.AddComponent<RotateToNormal>();
+        align.layerMask = 1 << kTrackLayer;
+        align.context = context;
+        RequireWired(align, "context", context);
+    }
 }
 
 }  // namespace sky

@@ -10,6 +10,8 @@
 
 namespace sky {
 
+class GameplayContext;
+
 // Road pieces live on this layer, so that ray casts can look for the road alone.
 inline constexpr int kTrackLayer = 8;
 
@@ -18,6 +20,8 @@ struct TrackBuildOptions {
     std::string rootName = "Track";
     // Billboards face this camera; without one they get no LookAtCamera.
     GameObject* mainCamera = nullptr;
+    // Handed to the props that reach the scene's participants.
+    GameplayContext* context = nullptr;
 };
 
 // The built objects, for the gameplay set-up to hook its components onto.
@@ -38,6 +42,6 @@ struct BuiltTrack {
 BuiltTrack BuildTrack(const trackfile::TrackData& track, const TrackBuildOptions& options = {});
 
 // Puts the track's in-air aids on the player's car.
-void AddCarAids(GameObject& car, const trackfile::CarAids& aids);
+void AddCarAids(GameObject& car, const trackfile::CarAids& aids, GameplayContext* context);
 
 }  // namespace sky

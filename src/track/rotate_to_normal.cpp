@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "level/gameplay_context.h"
+#include "level/level_manager.h"
 #include "platform/physics/physics_world.h"
 
 namespace sky {
@@ -24,7 +26,6 @@ Quat FromTo(Vec3 a, Vec3 b) {
 }  // namespace
 
 RotateToNormal* RotateToNormal::instance = nullptr;
-std::function<bool()> RotateToNormal::inAirSource;
 
 void RotateToNormal::Awake() {
     instance = this;
@@ -41,7 +42,7 @@ void RotateToNormal::Update() {
     }
     DevLog::Write("Yes");
     Object = hit.gameObject();
-    if (!inAirSource || !inAirSource()) return;
+    if (!context->levelManager->inAir) return;
     const Vec3 u = transform().up();
     const Vec3 up = u + (hit.normal - u) * std::clamp(Time::deltaTime() * 8, 0.0f, 1.0f);
     transform().SetRotation(FromTo({0, 1, 0}, up));
@@ -52,7 +53,8 @@ const ClassInfo& RotateToNormal::StaticInfo() {
     static const ClassInfo info = Describe<RotateToNormal>("RotateToNormal")
                                       .Static("instance", &RotateToNormal::instance)
                                       .Field("Object", &RotateToNormal::Object)
-                                      .Field("layerMask", &RotateToNormal::layerMask);
+                                      .Field("layerMask", &RotateToNormal::layerMask)
+                                      .Field("context", &RotateToNormal::context);
     return info;
 }
 

@@ -1,19 +1,18 @@
 // RotateToNormal: the in-air aid that tips an object towards the surface below it.
 #pragma once
 
-#include <functional>
-
 #include "platform/core/core.h"
 
 namespace sky {
+
+class GameplayContext;
 
 class RotateToNormal : public Component {
     SKY_COMPONENT(RotateToNormal)
   public:
     static RotateToNormal* instance;
-    // Where the gameplay controller's inAir flag is read; the gameplay set-up points it at
-    // LevelManager.instance. Unset reads false.
-    static std::function<bool()> inAirSource;
+    // The scene's participants; the gameplay controller's inAir flag is read there.
+    GameplayContext* context = nullptr;
 
     GameObject* Object = nullptr;
     int layerMask = 0;  // bit i: layer i

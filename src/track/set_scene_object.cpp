@@ -1,12 +1,13 @@
 // SetSceneObject: the object starts as !status and takes status on every arrival of the car.
 #include "track/set_scene_object.h"
 
+#include "frontend/sound_manager.h"
+#include "level/gameplay_context.h"
 #include "platform/physics/collider.h"
 
 namespace sky {
 
 SetSceneObject* SetSceneObject::instance = nullptr;
-std::function<void(int)> SetSceneObject::playSoundEffect;
 
 void SetSceneObject::Awake() {
     instance = this;
@@ -19,7 +20,7 @@ void SetSceneObject::Start() {
 void SetSceneObject::OnTriggerEnter(Collider& other) {
     if (!other.gameObject().CompareTag("Player")) return;
     sceneObject->SetActive(status);
-    if (playSound && playSoundEffect) playSoundEffect(kArrivalSound);
+    if (playSound) context->soundManager->PlaySound(kArrivalSound);
 }
 
 const ClassInfo& SetSceneObject::StaticInfo() {
@@ -28,7 +29,8 @@ const ClassInfo& SetSceneObject::StaticInfo() {
                                       .Field("sceneObject", &SetSceneObject::sceneObject)
                                       .Field("status", &SetSceneObject::status)
                                       .Field("playSound", &SetSceneObject::playSound)
-                                      .Field("audioClipIndex", &SetSceneObject::audioClipIndex);
+                                      .Field("audioClipIndex", &SetSceneObject::audioClipIndex)
+                                      .Field("context", &SetSceneObject::context);
     return info;
 }
 

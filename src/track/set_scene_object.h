@@ -1,19 +1,19 @@
 // SetSceneObject: switches an object on or off when the car arrives.
 #pragma once
 
-#include <functional>
-
 #include "platform/core/core.h"
 
 namespace sky {
+
+class GameplayContext;
 
 class SetSceneObject : public Component {
     SKY_COMPONENT(SetSceneObject)
   public:
     static SetSceneObject* instance;
-    // Plays a sound effect by index; the gameplay set-up points it at SoundManager.instance.
-    static std::function<void(int)> playSoundEffect;
     static constexpr int kArrivalSound = 2;
+    // The scene's participants; the arrival sound plays through its sound manager.
+    GameplayContext* context = nullptr;
 
     GameObject* sceneObject = nullptr;
     bool status = false;

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "frontend/sound_manager.h"
+#include "level/gameplay_context.h"
+#include "level/level_manager.h"
 #include "platform/core/core.h"
 #include "platform/physics/physics.h"
 #include "platform/tween/tween_manager.h"
@@ -51,11 +54,20 @@ RunResult Run(const trackfile::TrackData& track, const CarDefinition& carDef, fl
     TweenManager tweens;
     Time::SetTargetFrameRate(50);  // one physics step a frame
 
-    BuiltTrack built = BuildTrack(track);
+    // The participants the props and the in-air aid reach; the controller's inAir stays false,
+    // as no rule of the game sets it.
+    GameObject& participants = GameObject::Create("Participants");
+    participants.SetActive(false);
+    auto& context = GameObject::Create("GameplayContext").AddComponent<GameplayContext>();
+    context.levelManager = &participants.AddComponent<LevelManager>();
+    context.soundManager = &participants.AddComponent<SoundManager>();
+    TrackBuildOptions options;
+    options.context = &context;
+    BuiltTrack built = BuildTrack(track, options);
     GameObject& car = BuildCar(carDef);
     car.transform().SetPosition(built.spawn->transform().position());
     car.transform().SetRotation(built.spawn->transform().rotation());
-    AddCarAids(car, track.carAids);
+    AddCarAids(car, track.carAids, &context);
     auto& driver = car.AddComponent<ReferenceDriver>();
     for (const auto& p : track.centreLine) driver.path.push_back({V(p.position), p.speedKmh});
     auto& controller = *car.GetComponent<VehicleController>();

@@ -30,6 +30,7 @@ TEST(GameplaySceneLayout, ButtonsStayClearOfTheBanners) {
         Runtime runtime(RuntimeConfig{dir, true});
         RegisterGameClasses();
         RegisterScenes(runtime.engine());
+        runtime.engine().Build([] { CreatePersistentObjects(); });
         runtime.engine().LoadScene(3);
         runtime.engine().Frame();
         LevelManager& level = *LevelManager::instance;

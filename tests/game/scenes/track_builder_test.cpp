@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "level/gameplay_context.h"
 #include "platform/physics/physics.h"
 #include "platform/render/mesh_shape.h"
 #include "platform/tween/tween.h"
@@ -25,15 +26,24 @@ class TrackBuilderTest : public ::testing::Test {
         return *r.track;
     }
 
+    // The options a gameplay set-up gives: its context for the props that reach it.
+    TrackBuildOptions Options() {
+        TrackBuildOptions options;
+        options.context = &context;
+        return options;
+    }
+
     PhysicsWorld world;
     Engine engine;
     std::unique_ptr<TweenManager> tweens;
+    GameplayContext& context =
+        GameObject::Create("GameplayContext").AddComponent<GameplayContext>();
 };
 
 TEST_F(TrackBuilderTest, EveryTrackBuildsWithItsVolumesAndPieces) {
     for (int level = 1; level <= trackfile::kTrackCount; ++level) {
         const trackfile::TrackData data = Load(level);
-        BuiltTrack t = BuildTrack(data);
+        BuiltTrack t = BuildTrack(data, Options());
         ASSERT_NE(t.root, nullptr);
         std::size_t solid = 0;
         for (const auto& p : data.pieces) solid += p.shape != trackfile::ShapeKind::None;
@@ -66,7 +76,7 @@ TEST_F(TrackBuilderTest, EveryTrackBuildsWithItsVolumesAndPieces) {
 TEST_F(TrackBuilderTest, TheRoadIsSolidUnderEveryCentreLinePoint) {
     for (int level : {1, 25, 60}) {
         const trackfile::TrackData data = Load(level);
-        BuiltTrack t = BuildTrack(data);
+        BuiltTrack t = BuildTrack(data, Options());
         // Sink the dropping pieces and fix the swaying ones as the first second would.
         engine.RunFrames(90);
         std::size_t missing = 0;
@@ -89,39 +99,46 @@ TEST_F(TrackBuilderTest, TheRoadIsSolidUnderEveryCentreLinePoint) {
 }
 
 TEST_F(TrackBuilderTest, PropsAreWiredToTheirPieces) {
-    const trackfile::TrackData data = Load(60);
-    GameObject& camera = GameObject::Create("Main Camera");
-    TrackBuildOptions options;
-    options.mainCamera = &camera;
-    BuiltTrack t = BuildTrack(data, options);
-    int moved = 0, turned = 0, switched = 0, swayed = 0;
-    for (GameObject* trigger : t.triggers) {
-        EXPECT_TRUE(trigger->GetComponent<BoxCollider>()->isTrigger);
-        if (auto* m = trigger->GetComponent<AutoMove>()) moved += m->ObjectToRotate != nullptr;
-        if (auto* r = trigger->GetComponent<AutoRotate>()) turned += r->ObjectToRotate != nullptr;
-        if (auto* s = trigger->GetComponent<SetSceneObject>())
-            switched += s->sceneObject != nullptr;
-    }
-    for (GameObject* p : t.pieces) {
-        if (p->GetComponent<LeftRightMove>()) {
-            ++swayed;
-            EXPECT_TRUE(p->GetComponent<Rigidbody>()->isKinematic);
-            EXPECT_EQ(p->parent()->name, "Sway_" + p->name);
+    for (int level : {11, 60}) {
+        SCOPED_TRACE(level);
+        const trackfile::TrackData data = Load(level);
+        GameObject& camera = GameObject::Create("Main Camera");
+        TrackBuildOptions options = Options();
+        options.mainCamera = &camera;
+        BuiltTrack t = BuildTrack(data, options);
+        int moved = 0, turned = 0, switched = 0, swayed = 0;
+        for (GameObject* trigger : t.triggers) {
+            EXPECT_TRUE(trigger->GetComponent<BoxCollider>()->isTrigger);
+            if (auto* m = trigger->GetComponent<AutoMove>()) moved += m->ObjectToRotate != nullptr;
+            if (auto* r = trigger->GetComponent<AutoRotate>())
+                turned += r->ObjectToRotate != nullptr;
+            if (auto* s = trigger->GetComponent<SetSceneObject>())
+                switched += s->sceneObject != nullptr && s->context == &context;
         }
+        for (GameObject* p : t.pieces) {
+            if (p->GetComponent<LeftRightMove>()) {
+                ++swayed;
+                EXPECT_TRUE(p->GetComponent<Rigidbody>()->isKinematic);
+                EXPECT_EQ(p->parent()->name, "Sway_" + p->name);
+            }
+        }
+        int expectMoved = 0, expectTurned = 0, expectSwitched = 0, expectSwayed = 0;
+        for (const auto& p : data.pieces) {
+            expectMoved += p.prop.kind == trackfile::PropKind::AutoMove;
+            expectTurned += p.prop.kind == trackfile::PropKind::AutoRotate;
+            expectSwitched += p.prop.kind == trackfile::PropKind::SetSceneObject;
+            expectSwayed += p.prop.kind == trackfile::PropKind::LeftRightMove;
+        }
+        EXPECT_EQ(moved, expectMoved);
+        EXPECT_EQ(turned, expectTurned);
+        EXPECT_EQ(switched, expectSwitched);
+        EXPECT_EQ(swayed, expectSwayed);
+        for (GameObject* b : t.billboards)
+            EXPECT_EQ(b->GetComponent<LookAtCamera>()->MainCamera, &camera);
+        GameObject::Destroy(t.root);
+        GameObject::Destroy(&camera);
+        engine.Frame();
     }
-    int expectMoved = 0, expectTurned = 0, expectSwitched = 0, expectSwayed = 0;
-    for (const auto& p : data.pieces) {
-        expectMoved += p.prop.kind == trackfile::PropKind::AutoMove;
-        expectTurned += p.prop.kind == trackfile::PropKind::AutoRotate;
-        expectSwitched += p.prop.kind == trackfile::PropKind::SetSceneObject;
-        expectSwayed += p.prop.kind == trackfile::PropKind::LeftRightMove;
-    }
-    EXPECT_EQ(moved, expectMoved);
-    EXPECT_EQ(turned, expectTurned);
-    EXPECT_EQ(switched, expectSwitched);
-    EXPECT_EQ(swayed, expectSwayed);
-    for (GameObject* b : t.billboards)
-        EXPECT_EQ(b->GetComponent<LookAtCamera>()->MainCamera, &camera);
 }
 
 TEST_F(TrackBuilderTest, CarAidsFollowTheTrackSettings) {
@@ -130,15 +147,26 @@ TEST_F(TrackBuilderTest, CarAidsFollowTheTrackSettings) {
     };
     for (Case c : {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}}) {
         GameObject& car = GameObject::Create("Car");
-        AddCarAids(car, trackfile::CarAids{c.bound, c.normal});
+        AddCarAids(car, trackfile::CarAids{c.bound, c.normal}, &context);
         EXPECT_EQ(car.GetComponent<BoundRotation>() != nullptr, c.bound);
         EXPECT_EQ(car.GetComponent<RotateToNormal>() != nullptr, c.normal);
         if (c.normal) {
             EXPECT_EQ(car.GetComponent<RotateToNormal>()->layerMask, 1 << kTrackLayer);
+            EXPECT_EQ(car.GetComponent<RotateToNormal>()->context, &context);
         }
         GameObject::Destroy(&car);
         engine.Frame();
     }
+}
+
+// A set-up that leaves out the context stops at once, naming the component and its field,
+// instead of a prop that stays silent every time the car arrives.
+TEST_F(TrackBuilderTest, ASetUpWithoutTheContextStopsNamingTheField) {
+    const trackfile::TrackData data = Load(11);  // it has a switched piece
+    EXPECT_DEATH(BuildTrack(data), "Scene set-up left SetSceneObject.context unset on object");
+    GameObject& car = GameObject::Create("Car");
+    EXPECT_DEATH(AddCarAids(car, trackfile::CarAids{false, true}, nullptr),
+                 "Scene set-up left RotateToNormal.context unset on object \"Car\"");
 }
 
 }  // namespace

@@ -5,6 +5,10 @@
 #include <cmath>
 #include <memory>
 
+#include "frontend/sound_manager.h"
+#include "level/gameplay_context.h"
+#include "level/level_manager.h"
+#include "platform/audio/audio.h"
 #include "platform/core/core.h"
 #include "platform/physics/physics.h"
 #include "platform/tween/tween.h"
@@ -36,6 +40,15 @@ class PropTest : public ::testing::Test {
         car.tag = "Player";
         car.AddComponent<BoxCollider>();
         rock.AddComponent<BoxCollider>();
+        // The participants the props reach, on an inactive object so that their own hooks stay
+        // out of these tests.
+        participants.SetActive(false);
+        context.levelManager = &participants.AddComponent<LevelManager>();
+        auto& sound = participants.AddComponent<SoundManager>();
+        sound.audioClips = {"click", "checkpoint", "whoosh"};
+        sound.audioSource = &speaker.AddComponent<AudioSource>();
+        context.soundManager = &sound;
+        SoundManager::ClearPlayedSounds();
     }
     ~PropTest() override { Time::SetTimeScale(1); }
 
@@ -47,6 +60,9 @@ class PropTest : public ::testing::Test {
     std::unique_ptr<TweenManager> tweens;
     GameObject& car = GameObject::Create("Car");
     GameObject& rock = GameObject::Create("Rock");
+    GameObject& participants = GameObject::Create("Participants");
+    GameObject& speaker = GameObject::Create("Speaker");
+    GameplayContext& context = GameObject::Create("Context").AddComponent<GameplayContext>();
 };
 
 TEST_F(PropTest, AutoMoveSinksAtStartAndRisesWhenThePlayerArrives) {
@@ -212,25 +228,24 @@ TEST_F(PropTest, SetSceneObjectSwitchesOnArrivalAndPlaysEffectTwo) {
         {true, true, false, false, false, {}},
     };
     for (const Case& c : cases) {
-        std::vector<int> played;
-        SetSceneObject::playSoundEffect = [&](int effect) { played.push_back(effect); };
+        SoundManager::ClearPlayedSounds();
         GameObject& bridge = GameObject::Create("Bridge");
         auto& toggle = GameObject::Create("Trigger").AddComponent<SetSceneObject>();
         toggle.sceneObject = &bridge;
         toggle.status = c.status;
         toggle.playSound = c.playSound;
         toggle.audioClipIndex = 7;
+        toggle.context = &context;
         EXPECT_EQ(SetSceneObject::instance, &toggle);
         engine.Frame();
         EXPECT_EQ(bridge.activeSelf(), c.activeAtStart) << c.status;
         toggle.OnTriggerEnter(Entering(c.player));
         EXPECT_EQ(bridge.activeSelf(), c.activeAfter) << c.status;
-        EXPECT_EQ(played, c.sounds) << c.status << c.playSound << c.player;
+        EXPECT_EQ(SoundManager::PlayedSounds(), c.sounds) << c.status << c.playSound << c.player;
         GameObject::Destroy(&bridge);
         GameObject::Destroy(&toggle.gameObject());
         engine.Frame();
     }
-    SetSceneObject::playSoundEffect = nullptr;
 }
 
 TEST_F(PropTest, SkyBoxRotatorGrowsTheRotationByScaledFrameTime) {
@@ -298,9 +313,10 @@ TEST_F(RotateToNormalTest, FindsTheRoadBelowAndAlignsOnlyInTheAir) {
     for (const Case& c : cases) {
         aid.transform().SetRotation(Quat{});
         DevLog::Clear();
-        RotateToNormal::inAirSource = [&] { return c.inAir; };
+        context.levelManager->inAir = c.inAir;
         auto& r = aid.AddComponent<RotateToNormal>();
         r.layerMask = c.mask;
+        r.context = &context;
         EXPECT_EQ(RotateToNormal::instance, &r);
         engine.RunFrames(30);
         EXPECT_EQ(r.Object, c.hits ? &ground : nullptr) << c.name;
@@ -313,7 +329,6 @@ TEST_F(RotateToNormalTest, FindsTheRoadBelowAndAlignsOnlyInTheAir) {
         }
         r.SetEnabled(false);
     }
-    RotateToNormal::inAirSource = nullptr;
 }
 
 TEST_F(RotateToNormalTest, NothingWithinTheRayClearsTheObject) {
@@ -322,11 +337,11 @@ TEST_F(RotateToNormalTest, NothingWithinTheRayClearsTheObject) {
     auto& r = aid.AddComponent<RotateToNormal>();
     r.layerMask = 1 << 8;
     r.Object = &rock;
-    RotateToNormal::inAirSource = [] { return true; };
+    r.context = &context;
+    context.levelManager->inAir = true;
     engine.RunFrames(5);
     EXPECT_EQ(r.Object, nullptr);
     EXPECT_LT(AngleBetween(aid.transform().rotation(), Quat::Euler({0, 30, 0})), 0.1f);
-    RotateToNormal::inAirSource = nullptr;
 }
 
 TEST_F(PropTest, EveryPropDescribesItsFieldsAndInstance) {
@@ -340,9 +355,9 @@ TEST_F(PropTest, EveryPropDescribesItsFieldsAndInstance) {
         {AutoRotate::StaticInfo(), {"instance", "ObjectToRotate", "newRotation"}, {}},
         {BoundRotation::StaticInfo(), {"z"}, {}},
         {LeftRightMove::StaticInfo(), {"delta", "Xspeed", "Yspeed", "Zspeed", "startPos"}, {}},
-        {RotateToNormal::StaticInfo(), {"instance", "Object", "layerMask"}, {}},
+        {RotateToNormal::StaticInfo(), {"instance", "Object", "layerMask", "context"}, {}},
         {SetSceneObject::StaticInfo(),
-         {"instance", "sceneObject", "status", "playSound", "audioClipIndex"},
+         {"instance", "sceneObject", "status", "playSound", "audioClipIndex", "context"},
          {}},
         {SkyBoxRotator::StaticInfo(), {"instance", "skyBoxMaterial", "rotationSpeed"}, {}},
         {LookAtCamera::StaticInfo(), {"instance", "MainCamera"}, {}},

@@ -1,0 +1,33 @@
+// The gameplay context's description and its completeness check.
+#include "level/gameplay_context.h"
+
+#include "ads/rewarder_ads.h"
+#include "frontend/sound_manager.h"
+#include "level/car_manager.h"
+#include "level/check_point_manager.h"
+#include "level/level_manager.h"
+
+namespace sky {
+
+const ClassInfo& GameplayContext::StaticInfo() {
+    static const ClassInfo info =
+        Describe<GameplayContext>("GameplayContext")
+            .Field("levelManager", &GameplayContext::levelManager)
+            .Field("carManager", &GameplayContext::carManager)
+            .Field("checkPointManager", &GameplayContext::checkPointManager)
+            .Field("soundManager", &GameplayContext::soundManager)
+            .Field("rewarderAds", &GameplayContext::rewarderAds)
+            .Field("hud", &GameplayContext::hud);
+    return info;
+}
+
+void GameplayContext::RequireComplete() const {
+    RequireWired(*this, "levelManager", levelManager);
+    RequireWired(*this, "carManager", carManager);
+    RequireWired(*this, "checkPointManager", checkPointManager);
+    RequireWired(*this, "soundManager", soundManager);
+    RequireWired(*this, "rewarderAds", rewarderAds);
+    RequireWired(*this, "hud", hud);
+}
+
+}  // namespace sky

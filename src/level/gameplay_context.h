@@ -1,0 +1,29 @@
+// The gameplay scene's participants, built by its set-up and handed to the components that need
+// another, so that none reaches another through a static pointer.
+#pragma once
+
+#include "platform/core/core.h"
+
+namespace sky {
+
+class CarManager;
+class CheckPointManager;
+class LevelManager;
+class RewarderAds;
+class SoundManager;
+
+class GameplayContext : public Component {
+    SKY_COMPONENT(GameplayContext)
+  public:
+    LevelManager* levelManager = nullptr;
+    CarManager* carManager = nullptr;
+    CheckPointManager* checkPointManager = nullptr;
+    SoundManager* soundManager = nullptr;
+    RewarderAds* rewarderAds = nullptr;
+    GameObject* hud = nullptr;  // the gameplay panel
+
+    // Asserts, once after set-up, that every participant is there.
+    void RequireComplete() const;
+};
+
+}  // namespace sky
