@@ -52,7 +52,7 @@ struct Solid {
 
 struct ModelMesh {
     std::vector<ModelVertex> vertices;
-    // Three per triangle, counter-clockwise seen from outside (outward-facing).
+    // Three per triangle, wound so that (b - a) x (c - a) points outside, as MeshShape's are.
     std::vector<std::uint32_t> indices;
     // In CarPart order, one per slot the mesh uses; together they cover every index once.
     std::vector<PartRange> parts;
