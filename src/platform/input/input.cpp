@@ -1,14 +1,25 @@
-// One pointer, seen as a touch with phases across frames.
+// Touches by id, each with phases across frames; the mouse is touch 0.
 #include "platform/input/input.h"
+
+#include <algorithm>
 
 namespace sky {
 namespace {
 
+struct TouchState {
+    int id = 0;
+    Vec2 position{};
+    Vec2 before{};  // where it was when the frame began
+    bool held = false;
+    bool began = false;
+    bool moved = false;
+    bool ended = false;
+    bool canceled = false;
+};
+
 struct InputState {
     std::vector<PointerEvent> queued;
-    bool held = false;
-    bool endedThisFrame = false;
-    Touch touch;
+    std::vector<TouchState> touches;  // oldest first
     Vec2 mouse{};
 };
 
@@ -17,14 +28,67 @@ InputState& S() {
     return s;
 }
 
+TouchState* Find(int id) {
+    auto& touches = S().touches;
+    auto it = std::find_if(touches.begin(), touches.end(),
+                           [id](const TouchState& t) { return t.id == id; });
+    return it == touches.end() ? nullptr : &*it;
+}
+
+TouchPhase PhaseOf(const TouchState& t) {
+    if (t.ended) return t.canceled ? TouchPhase::Canceled : TouchPhase::Ended;
+    if (t.began) return TouchPhase::Began;
+    return t.moved ? TouchPhase::Moved : TouchPhase::Stationary;
+}
+
+// Applies one event; false when it is dropped (a move or end of a touch that is not down).
+bool Apply(PointerEvent& e) {
+    InputState& s = S();
+    TouchState* t = Find(e.id);
+    switch (e.kind) {
+        case PointerEvent::Kind::Down:
+            if (!t) {
+                s.touches.push_back({e.id, e.position, e.position});
+                t = &s.touches.back();
+            }
+            t->held = true;
+            t->began = true;
+            t->ended = t->canceled = false;
+            t->position = e.position;
+            break;
+        case PointerEvent::Kind::Move:
+            if (!t || !t->held) {
+                // The mouse moves without a button: only the pointer position follows.
+                if (e.id != 0) return false;
+                s.mouse = e.position;
+                return true;
+            }
+            t->moved = t->moved || !(e.position == t->position);
+            t->position = e.position;
+            break;
+        case PointerEvent::Kind::Up:
+        case PointerEvent::Kind::Cancel:
+            if (!t || !t->held) return false;
+            e.position = t->position;
+            t->held = false;
+            t->ended = true;
+            t->canceled = e.kind == PointerEvent::Kind::Cancel;
+            break;
+    }
+    return true;
+}
+
 }  // namespace
 
 int Input::touchCount() {
-    return S().held || S().endedThisFrame ? 1 : 0;
+    return static_cast<int>(S().touches.size());
 }
 
 Touch Input::GetTouch(int index) {
-    return index == 0 ? S().touch : Touch{};
+    const auto& touches = S().touches;
+    if (index < 0 || index >= static_cast<int>(touches.size())) return Touch{};
+    const TouchState& t = touches[static_cast<std::size_t>(index)];
+    return Touch{t.id, t.position, t.began ? Vec2{} : t.position - t.before, PhaseOf(t)};
 }
 
 Vec2 Input::mousePosition() {
@@ -32,57 +96,53 @@ Vec2 Input::mousePosition() {
 }
 
 bool Input::pointerHeld() {
-    return S().held;
+    const auto& touches = S().touches;
+    return !touches.empty() && touches.front().held;
 }
 
 void Input::PointerDown(Vec2 position) {
-    S().queued.push_back({PointerEvent::Kind::Down, position});
+    TouchDown(0, position);
 }
 
 void Input::PointerMove(Vec2 position) {
-    S().queued.push_back({PointerEvent::Kind::Move, position});
+    TouchMove(0, position);
 }
 
 void Input::PointerUp() {
-    S().queued.push_back({PointerEvent::Kind::Up, S().mouse});
+    TouchUp(0);
+}
+
+void Input::TouchDown(int id, Vec2 position) {
+    S().queued.push_back({PointerEvent::Kind::Down, position, id});
+}
+
+void Input::TouchMove(int id, Vec2 position) {
+    S().queued.push_back({PointerEvent::Kind::Move, position, id});
+}
+
+void Input::TouchUp(int id) {
+    S().queued.push_back({PointerEvent::Kind::Up, {}, id});
+}
+
+void Input::TouchCancel(int id) {
+    S().queued.push_back({PointerEvent::Kind::Cancel, {}, id});
 }
 
 std::vector<PointerEvent> Input::TakeFrameEvents() {
     InputState& s = S();
-    std::vector<PointerEvent> events;
-    events.swap(s.queued);
-    s.endedThisFrame = false;
-    const Vec2 before = s.touch.position;
-    bool moved = false;
-    bool began = false;
-    for (PointerEvent& e : events) {
-        switch (e.kind) {
-            case PointerEvent::Kind::Down:
-                s.held = true;
-                began = true;
-                s.touch.position = e.position;
-                break;
-            case PointerEvent::Kind::Move:
-                moved = moved || !(e.position == s.touch.position);
-                s.touch.position = e.position;
-                break;
-            case PointerEvent::Kind::Up:
-                e.position = s.touch.position;
-                if (s.held) s.endedThisFrame = true;
-                s.held = false;
-                break;
-        }
-        s.mouse = s.touch.position;
+    std::erase_if(s.touches, [](const TouchState& t) { return t.ended; });
+    for (TouchState& t : s.touches) {
+        t.before = t.position;
+        t.began = t.moved = false;
     }
-    s.touch.deltaPosition = began ? Vec2{} : s.touch.position - before;
-    if (s.endedThisFrame)
-        s.touch.phase = TouchPhase::Ended;
-    else if (began)
-        s.touch.phase = TouchPhase::Began;
-    else if (moved)
-        s.touch.phase = TouchPhase::Moved;
-    else
-        s.touch.phase = TouchPhase::Stationary;
+    std::vector<PointerEvent> queued;
+    queued.swap(s.queued);
+    std::vector<PointerEvent> events;
+    events.reserve(queued.size());
+    for (PointerEvent& e : queued) {
+        if (Apply(e)) events.push_back(e);
+    }
+    if (!s.touches.empty()) s.mouse = s.touches.front().position;
     return events;
 }
 

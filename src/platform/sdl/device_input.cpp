@@ -1,6 +1,8 @@
 // Pointer, touch, keyboard and gamepad handling.
 #include "platform/sdl/device_input.h"
 
+#include <climits>
+
 #include "platform/input/input.h"
 #include "platform/vehicle/mobile_inputs.h"
 
@@ -15,60 +17,82 @@ DeviceInput::~DeviceInput() {
     if (pad_) SDL_GameControllerClose(pad_);
 }
 
-void DeviceInput::Down(Vec2 p) {
-    filtered_ = filter_ && filter_(0, p);
-    if (!filtered_) Input::PointerDown(p);
+void DeviceInput::Down(int touch, Vec2 p) {
+    if (filter_ && filter_(0, p)) {
+        filtered_.insert(touch);
+        return;
+    }
+    Input::TouchDown(touch, p);
 }
 
-void DeviceInput::Move(Vec2 p) {
-    if (filtered_ || (filter_ && filter_(1, p))) return;
-    Input::PointerMove(p);
+void DeviceInput::Move(int touch, Vec2 p) {
+    if (filtered_.count(touch) || (filter_ && filter_(1, p))) return;
+    Input::TouchMove(touch, p);
 }
 
-void DeviceInput::Up(Vec2 p) {
-    const bool wasFiltered = filtered_;
-    filtered_ = false;
+void DeviceInput::Up(int touch, Vec2 p) {
+    const bool wasFiltered = filtered_.erase(touch) > 0;
     if (filter_ && filter_(2, p)) return;
-    if (!wasFiltered) Input::PointerUp();
+    if (!wasFiltered) Input::TouchUp(touch);
+}
+
+int DeviceInput::TouchOf(SDL_FingerID finger) const {
+    const auto it = fingers_.find(finger);
+    return it == fingers_.end() ? 0 : it->second;
 }
 
 void DeviceInput::Handle(const SDL_Event& e, int width, int height) {
     const auto flip = [height](float x, float y) {
         return Vec2{x, static_cast<float>(height) - y};
     };
+    // Mouse positions are in window coordinates; the game reads drawable pixels.
+    const auto mouse = [&](Uint32 windowId, int x, int y) {
+        int w = width, h = height;
+        if (SDL_Window* window = SDL_GetWindowFromID(windowId)) SDL_GetWindowSize(window, &w, &h);
+        const float sx = w > 0 ? static_cast<float>(width) / static_cast<float>(w) : 1.0f;
+        const float sy = h > 0 ? static_cast<float>(height) / static_cast<float>(h) : 1.0f;
+        return flip(static_cast<float>(x) * sx, static_cast<float>(y) * sy);
+    };
+    const auto finger = [&](const SDL_TouchFingerEvent& f) {
+        return flip(f.x * static_cast<float>(width), f.y * static_cast<float>(height));
+    };
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
             // Touches also arrive as synthetic mouse events; the finger events handle those.
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             mouseHeld_ = true;
-            Down(flip(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            Down(0, mouse(e.button.windowID, e.button.x, e.button.y));
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseHeld_) break;
-            Move(flip(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            Move(0, mouse(e.motion.windowID, e.motion.x, e.motion.y));
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||
                 !mouseHeld_)
                 break;
             mouseHeld_ = false;
-            Up(flip(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            Up(0, mouse(e.button.windowID, e.button.x, e.button.y));
             break;
-        // The game reads one pointer: the first finger down, until it lifts.
-        case SDL_FINGERDOWN:
-            if (fingerHeld_ || mouseHeld_) break;
-            fingerHeld_ = true;
-            finger_ = e.tfinger.fingerId;
-            Down(flip(e.tfinger.x * width, e.tfinger.y * height));
+        // Every finger is a touch of its own, from down to up, so each presses its own button.
+        case SDL_FINGERDOWN: {
+            if (TouchOf(e.tfinger.fingerId) != 0) break;
+            const int touch = nextTouch_;
+            nextTouch_ = nextTouch_ == INT_MAX ? 1 : nextTouch_ + 1;
+            fingers_[e.tfinger.fingerId] = touch;
+            Down(touch, finger(e.tfinger));
             break;
+        }
         case SDL_FINGERMOTION:
-            if (!fingerHeld_ || e.tfinger.fingerId != finger_) break;
-            Move(flip(e.tfinger.x * width, e.tfinger.y * height));
+            if (const int touch = TouchOf(e.tfinger.fingerId)) Move(touch, finger(e.tfinger));
             break;
         case SDL_FINGERUP:
-            if (!fingerHeld_ || e.tfinger.fingerId != finger_) break;
-            fingerHeld_ = false;
-            Up(flip(e.tfinger.x * width, e.tfinger.y * height));
+            if (const int touch = TouchOf(e.tfinger.fingerId)) {
+                fingers_.erase(e.tfinger.fingerId);
+                // Ids start again from 1 once every finger is up.
+                if (fingers_.empty()) nextTouch_ = 1;
+                Up(touch, finger(e.tfinger));
+            }
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:

@@ -1,6 +1,8 @@
 // The pointer ray cast and press handling.
 #include "platform/ui/event_system.h"
 
+#include <algorithm>
+
 #include "platform/input/input.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
@@ -70,23 +72,35 @@ bool EventSystem::IsPointerOverUI(Vec2 screenPoint) {
     return !RaycastAll(screenPoint).empty();
 }
 
+void EventSystem::Release(std::size_t index) {
+    Button* button = pressed_[index].button;
+    pressed_.erase(pressed_.begin() + static_cast<std::ptrdiff_t>(index));
+    button->pressed_ = std::any_of(pressed_.begin(), pressed_.end(),
+                                   [button](const Press& p) { return p.button == button; });
+}
+
 void EventSystem::ProcessInput() {
     for (const PointerEvent& e : Input::TakeFrameEvents()) {
+        if (e.kind == PointerEvent::Kind::Move) continue;
+        const auto it = std::find_if(pressed_.begin(), pressed_.end(),
+                                     [&e](const Press& p) { return p.touch == e.id; });
+        Button* released = it == pressed_.end() ? nullptr : it->button;
+        if (released) Release(static_cast<std::size_t>(it - pressed_.begin()));
         if (e.kind == PointerEvent::Kind::Down) {
-            if (pressed_) pressed_->pressed_ = false;
-            pressed_ = ButtonAt(e.position);
-            if (pressed_) pressed_->pressed_ = true;
-        } else if (e.kind == PointerEvent::Kind::Up && pressed_) {
-            Button* released = pressed_;
-            released->pressed_ = false;
-            pressed_ = nullptr;
-            if (ButtonAt(e.position) == released) released->onClick.Invoke();
+            if (Button* button = ButtonAt(e.position)) {
+                pressed_.push_back({e.id, button});
+                button->pressed_ = true;
+            }
+        } else if (e.kind == PointerEvent::Kind::Up && released &&
+                   ButtonAt(e.position) == released) {
+            released->onClick.Invoke();
         }
     }
 }
 
 void EventSystem::ObjectDestroyed(GameObject& object) {
-    if (pressed_ && &pressed_->gameObject() == &object) pressed_ = nullptr;
+    std::erase_if(pressed_,
+                  [&object](const Press& p) { return &p.button->gameObject() == &object; });
 }
 
 }  // namespace sky

@@ -1,4 +1,5 @@
-// Turns pointer input into UI presses: a ray cast over the canvases, topmost element first.
+// Turns pointer input into UI presses: a ray cast over the canvases, topmost element first. Each
+// touch presses its own button, so one thumb holds the pedal while the other steers.
 #pragma once
 
 #include <vector>
@@ -29,7 +30,13 @@ class EventSystem : public EngineSystem {
     void ObjectDestroyed(GameObject& object) override;
 
   private:
-    Button* pressed_ = nullptr;
+    struct Press {
+        int touch;
+        Button* button;
+    };
+    void Release(std::size_t index);
+
+    std::vector<Press> pressed_;  // one per touch that went down on a button
 };
 
 }  // namespace sky

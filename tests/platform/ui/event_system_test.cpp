@@ -215,5 +215,74 @@ TEST_F(EventSystemTest, RunTimeListenersAreRegisteredByName) {
     EXPECT_EQ(target.calls.back(), "Pick 9");
 }
 
+TEST_F(EventSystemTest, EachTouchPressesItsOwnButton) {
+    Button& gas = MakeButton("Gas", canvas, {600, 0});
+    Button& steer = MakeButton("Steer", canvas, {-600, 0});
+    const Vec2 gasAt = kCentre + Vec2{600, 0};
+    const Vec2 steerAt = kCentre + Vec2{-600, 0};
+    std::vector<std::string> clicks;
+    gas.onClick.AddListener("Gas", [&] { clicks.push_back("gas"); });
+    steer.onClick.AddListener("Steer", [&] { clicks.push_back("steer"); });
+
+    Input::TouchDown(1, gasAt);
+    engine.Frame();
+    Input::TouchDown(2, steerAt);
+    engine.Frame();
+    EXPECT_TRUE(gas.pressed());
+    EXPECT_TRUE(steer.pressed()) << "a second finger does not take the first one's press";
+
+    Input::TouchUp(2);
+    engine.Frame();
+    EXPECT_TRUE(gas.pressed());
+    EXPECT_FALSE(steer.pressed());
+    EXPECT_EQ(clicks, (std::vector<std::string>{"steer"}));
+
+    // A finger sliding off keeps its press where it began, as one pointer does.
+    Input::TouchMove(1, steerAt);
+    engine.Frame();
+    EXPECT_TRUE(gas.pressed());
+    EXPECT_FALSE(steer.pressed());
+    Input::TouchUp(1);
+    engine.Frame();
+    EXPECT_FALSE(gas.pressed());
+    EXPECT_EQ(clicks, (std::vector<std::string>{"steer"})) << "released away from the gas";
+}
+
+TEST_F(EventSystemTest, AButtonHeldByTwoFingersStaysPressedUntilBothLift) {
+    Input::TouchDown(1, kCentre);
+    Input::TouchDown(2, kCentre + Vec2{20, 0});
+    engine.Frame();
+    Input::TouchUp(1);
+    engine.Frame();
+    EXPECT_TRUE(button.pressed());
+    EXPECT_EQ(Clicks(), 1);
+    Input::TouchUp(2);
+    engine.Frame();
+    EXPECT_FALSE(button.pressed());
+    EXPECT_EQ(Clicks(), 2);
+}
+
+TEST_F(EventSystemTest, ACanceledTouchReleasesWithoutAClick) {
+    Input::TouchDown(7, kCentre);
+    engine.Frame();
+    Input::TouchCancel(7);
+    engine.Frame();
+    EXPECT_FALSE(button.pressed());
+    EXPECT_EQ(Clicks(), 0);
+}
+
+TEST_F(EventSystemTest, AButtonDestroyedUnderOneOfTwoFingersIsForgotten) {
+    Button& other = MakeButton("Other", canvas, {600, 0});
+    Input::TouchDown(1, kCentre);
+    Input::TouchDown(2, kCentre + Vec2{600, 0});
+    engine.Frame();
+    GameObject::Destroy(&other.gameObject());
+    engine.Frame();
+    Input::TouchUp(2);
+    Input::TouchUp(1);
+    EXPECT_NO_FATAL_FAILURE(engine.Frame());
+    EXPECT_EQ(Clicks(), 1);
+}
+
 }  // namespace
 }  // namespace sky::testing
