@@ -1,11 +1,10 @@
 // Unlit coloured triangles gathered and drawn in one go: the UI, text and particles.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <cstdint>
 #include <vector>
 
+#include "platform/sdl/gl.h"
 #include "platform/sdl/gl_math.h"
 #include "platform/sdl/gl_program.h"
 

@@ -1,11 +1,10 @@
 // Meshes on the CPU (built, merged, transformed) and their vertex buffers on the GPU.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <cstdint>
 #include <vector>
 
+#include "platform/sdl/gl.h"
 #include "platform/sdl/gl_math.h"
 
 namespace sky::gl {

@@ -1,12 +1,11 @@
 // A linked shader program and its uniform locations by name.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/sdl/gl.h"
 #include "platform/sdl/gl_math.h"
 
 namespace sky::gl {

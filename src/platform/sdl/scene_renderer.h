@@ -1,14 +1,13 @@
 // Draws the 3D view of every active camera: shadow map, lit meshes, sky, fog and particles.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <string>
 #include <vector>
 
 #include "platform/render/render.h"
 #include "platform/sdl/draw_list.h"
 #include "platform/sdl/flat_batch.h"
+#include "platform/sdl/gl.h"
 #include "platform/sdl/gl_program.h"
 
 namespace sky::gl {

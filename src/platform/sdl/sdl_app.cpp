@@ -1,8 +1,6 @@
 // Window life, event pumping, pacing and the order of the drawing passes.
 #include "platform/sdl/sdl_app.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <thread>
 
@@ -10,6 +8,7 @@
 #include "platform/sdl/ad_overlay.h"
 #include "platform/sdl/device_input.h"
 #include "platform/sdl/flat_batch.h"
+#include "platform/sdl/gl.h"
 #include "platform/sdl/scene_renderer.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/sdl_audio.h"

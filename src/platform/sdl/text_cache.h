@@ -2,13 +2,14 @@
 #pragma once
 
 #include <SDL_ttf.h>
-#include <epoxy/gl.h>
 
 #include <cstdint>
 #include <map>
 #include <string>
 #include <tuple>
 #include <vector>
+
+#include "platform/sdl/gl.h"
 
 namespace sky::gl {
 
