@@ -5,12 +5,16 @@
 #include <string>
 
 #include "frontend/frontend.h"
+#include "frontend/motion_effects.h"
 #include "level_select/level_select.h"
 #include "platform/audio/audio.h"
 #include "platform/render/render.h"
 #include "scenes/menu_scene_maps.h"
 #include "scenes/ui_builder.h"
+#include "services/in_game_reviews_manager.h"
 #include "services/share_network.h"
+#include "services/utm_cross_promotion_manager.h"
+#include "services/utm_manager.h"
 
 namespace sky {
 
@@ -20,6 +24,20 @@ namespace {
 
 MenuGarageBuilder garageBuilder = nullptr;
 
+// Starts the menu's entrance sequence when the scene starts.
+class MenuEntrance : public Component {
+    SKY_COMPONENT(MenuEntrance)
+  public:
+    AnimationManager* motion = nullptr;
+    void Start() override { motion->ShowMainMenuAnimation(); }
+};
+
+const ClassInfo& MenuEntrance::StaticInfo() {
+    static const ClassInfo info =
+        Describe<MenuEntrance>("MenuEntrance").Field("motion", &MenuEntrance::motion);
+    return info;
+}
+
 constexpr Color kBackdrop{0.07f, 0.09f, 0.14f, 1};
 constexpr Color kDim{0, 0, 0, 0.75f};
 constexpr Color kBox{0.13f, 0.16f, 0.24f, 1};
@@ -27,6 +45,16 @@ constexpr Color kBlue{0.16f, 0.5f, 0.95f, 1};
 constexpr Color kGreen{0.2f, 0.7f, 0.35f, 1};
 constexpr Color kOrange{0.95f, 0.55f, 0.15f, 1};
 constexpr Color kRed{0.85f, 0.25f, 0.25f, 1};
+
+// Where the main panel's parts start the entrance from, in canvas units.
+constexpr Vec2 kTopBarParked{0, 240};
+constexpr Vec2 kDownBarParked{0, -60};
+constexpr Vec3 kCarPanelsParkedScale{0.6f, 0.6f, 1};
+constexpr Vec2 kFreeCoinsParked{-30, 0};
+
+// The other games the cross-promotion card offers, by store package name.
+constexpr const char* kPromotedCliffRun = "com.skyway.cliffrun";
+constexpr const char* kPromotedHarbourDash = "com.skyway.harbourdash";
 constexpr Color kGold{1, 0.85f, 0.3f, 1};
 
 // Buttons keep clear of the banners: nothing in the top 120 units right of x = 1100, nothing in
@@ -63,27 +91,63 @@ GameObject& Box(GameObject& dialog) {
     return *dialog.FindChild("Box");
 }
 
-void BuildMainPanel(GameObject& canvas, MainManager& menu) {
+// The main panel's parts are grouped as the entrance sequence moves them: the top bar drops in,
+// the bottom bar rises, the car panels grow and the free-coins button slides in from the left.
+void BuildMainPanel(GameObject& canvas, MainManager& menu, AnimationManager& motion) {
     GameObject& main = ui::Group(canvas, "MainPanel", Place::Fill());
     menu.MainPanel = &main;
-    ui::Label(main, "Title", Place::At({0, 1}, {40, -130}, {900, 110}), "SKYWAY STUNTS", 84, kGold);
+    GameObject& top = ui::Group(main, "TopBar", Place::Fill());
+    ui::Label(top, "Title", Place::At({0, 1}, {40, -130}, {900, 110}), "SKYWAY STUNTS", 84, kGold);
     GameObject& coins =
-        ui::Label(main, "Coins", Place::At({0, 1}, {40, -30}, {500, 70}), "0/-", 48, kGold);
+        ui::Label(top, "Coins", Place::At({0, 1}, {40, -30}, {500, 70}), "0/-", 48, kGold);
     coins.GetComponent<Text>()->alignment = Text::Anchor::MiddleLeft;
     menu.coinsText = coins.GetComponent<Text>();
-    BoundButton(main, "Play", Place::Centre({-120, 60}, {420, 150}), "PLAY", kGreen, menu,
+    GameObject& cars = ui::Group(main, "CarPanels", Place::Fill());
+    BoundButton(cars, "Play", Place::Centre({-120, 60}, {420, 150}), "PLAY", kGreen, menu,
                 "ShowModesPanel", Value(true));
-    GameObject& garage = BoundButton(main, "Garage", Place::Centre({-120, -120}, {420, 110}),
+    GameObject& garage = BoundButton(cars, "Garage", Place::Centre({-120, -120}, {420, 110}),
                                      "GARAGE", kBlue, menu, "ShowMainPanel", Value(false));
     ui::Bind(garage, menu, "ShowGaragePanel", Value(true));
-    BoundButton(main, "FreeCoins", Place::At({0, 0.5f}, {40, 0}, {300, 110}), "FREE COINS", kOrange,
-                menu, "GiveCoinsOnAd");
-    BoundButton(main, "Settings", BottomRow(0), "SETTINGS", kBlue, menu, "ShowSettingsPanel",
+    GameObject& freeCoins = ui::Group(main, "GetFreeCoinsButton", Place::Fill());
+    BoundButton(freeCoins, "FreeCoins", Place::At({0, 0.5f}, {40, 0}, {300, 110}), "FREE COINS",
+                kOrange, menu, "GiveCoinsOnAd");
+    GameObject& down = ui::Group(main, "DownBar", Place::Fill());
+    BoundButton(down, "Settings", BottomRow(0), "SETTINGS", kBlue, menu, "ShowSettingsPanel",
                 Value(true));
-    BoundButton(main, "RateUs", BottomRow(1), "RATE US", kBlue, menu, "ShowRateUs");
-    BoundButton(main, "Share", BottomRow(2), "SHARE", kBlue, menu, "Share");
-    BoundButton(main, "MoreGames", BottomRow(3), "MORE GAMES", kBlue, menu, "MoreGames");
-    BoundButton(main, "Quit", BottomRow(4), "QUIT", kRed, menu, "OnQuit");
+    BoundButton(down, "RateUs", BottomRow(1), "RATE US", kBlue, menu, "ShowRateUs");
+    BoundButton(down, "Share", BottomRow(2), "SHARE", kBlue, menu, "Share");
+    BoundButton(down, "MoreGames", BottomRow(3), "MORE GAMES", kBlue, menu, "MoreGames");
+    BoundButton(down, "Quit", BottomRow(4), "QUIT", kRed, menu, "OnQuit");
+
+    // Parked near home, where the entrance starts from; the sequence brings each to the zero
+    // place. Every button stays on screen and pressable while it moves, as a player may tap at
+    // once.
+    motion.TopBar = top.GetComponent<RectTransform>();
+    motion.TopBar->anchoredPosition = kTopBarParked;
+    motion.DownBar = down.GetComponent<RectTransform>();
+    motion.DownBar->anchoredPosition = kDownBarParked;
+    motion.CarPanels = cars.GetComponent<RectTransform>();
+    cars.transform().SetLocalScale(kCarPanelsParkedScale);
+    motion.GetFreeCoinsButton = freeCoins.GetComponent<RectTransform>();
+    motion.GetFreeCoinsButton->anchoredPosition = kFreeCoinsParked;
+}
+
+// The show-once cross-promotion card, on the main panel's free right side clear of the banners'
+// places: two promoted games' store pages, with this game as the referrer, and a close button.
+void BuildCrossPromotion(GameObject& main) {
+    auto& utm = GameObject::Create("UTMManager").AddComponent<UTMManager>();
+    auto& links =
+        GameObject::Create("UTMCrossPromotionManager").AddComponent<UTMCrossPromotionManager>();
+    GameObject& card =
+        ui::Panel(main, "CrossPromotionPanel", Place::At({1, 0.5f}, {-40, 100}, {460, 420}), kBox);
+    ui::Label(card, "Title", Place::At({0.5f, 1}, {0, -20}, {420, 70}), "MORE STUNTS", 44, kGold);
+    BoundButton(card, "CliffRun", Place::Centre({0, 50}, {400, 90}), "CLIFF RUN", kGreen, utm,
+                "UTM", Value(std::string(kPromotedCliffRun)));
+    BoundButton(card, "HarbourDash", Place::Centre({0, -55}, {400, 90}), "HARBOUR DASH", kBlue,
+                links, "OpenLinkUTM", Value(std::string(kPromotedHarbourDash)));
+    BoundButton(card, "Close", Place::Centre({0, -155}, {220, 70}), "CLOSE", kRed, utm,
+                "CloseUTMCrossPromotion");
+    utm.CrossPromotionPanel = &card;
 }
 
 void BuildGarageRoom(GameObject& canvas, MainManager& menu) {
@@ -111,9 +175,10 @@ void BuildGarageRoom(GameObject& canvas, MainManager& menu) {
     menu.ColorWheel = &wheel;
 }
 
-void BuildModesPanel(GameObject& canvas, MainManager& menu) {
+void BuildModesPanel(GameObject& canvas, MainManager& menu, AnimationManager& motion) {
     GameObject& modes = ui::Panel(canvas, "ModesPanel", Place::Fill(), kBackdrop);
     menu.ModesPanel = &modes;
+    motion.ModesPanel = modes.GetComponent<RectTransform>();
     ui::Label(modes, "Title", Place::At({0.5f, 1}, {-120, -40}, {900, 100}), "SELECT MODE", 64);
     BoundButton(modes, "Campaign", Place::Centre({-420, 0}, {480, 300}), "CAMPAIGN", kGreen, menu,
                 "ShowLevelsPanel", Value(0));
@@ -138,9 +203,14 @@ void BuildModesPanel(GameObject& canvas, MainManager& menu) {
     modes.SetActive(false);
 }
 
-void BuildLevelsPanel(GameObject& canvas, GameObject& loadingCanvas, MainManager& menu) {
+void BuildLevelsPanel(GameObject& canvas, GameObject& loadingCanvas, MainManager& menu,
+                      AnimationManager& motion) {
     GameObject& levels = ui::Panel(canvas, "LevelsPanel", Place::Fill(), kBackdrop);
     menu.LevelsPanel = &levels;
+    motion.Levelspanel = levels.GetComponent<RectTransform>();
+    motion.LevelspanelBG = levels.GetComponent<Image>();
+    // The backdrop fades in each time the panel shows.
+    levels.AddComponent<FadeInUI>().img = levels.GetComponent<Image>();
     GameObject& chooser = GameObject::Create("GettingLevelNumber");
     auto& levelNumber = chooser.AddComponent<GettingLevelNumber>();
     auto& campaign = GameObject::Create("LevelController").AddComponent<LevelController>();
@@ -194,8 +264,11 @@ void BuildDialogs(GameObject& canvas, MainManager& menu) {
                     Place::Centre({-300 + static_cast<float>(star - 1) * 150, 40}, {130, 130}),
                     std::to_string(star).c_str(), kGold, menu, op);
     }
-    BoundButton(Box(rate), "RateNow", Place::Centre({-170, -170}, {300, 100}), "RATE NOW", kGreen,
-                menu, "btn_rateNow");
+    GameObject& rateNow = BoundButton(Box(rate), "RateNow", Place::Centre({-170, -170}, {300, 100}),
+                                      "RATE NOW", kGreen, menu, "btn_rateNow");
+    // Choosing to rate also asks for the in-app review.
+    auto& reviews = GameObject::Create("InGameReviewsManager").AddComponent<InGameReviewsManager>();
+    ui::Bind(rateNow, reviews, "ShowInAPPReview");
     BoundButton(Box(rate), "NotNow", Place::Centre({170, -170}, {300, 100}), "NOT NOW", kRed, menu,
                 "btn_NotNow");
     rate.SetActive(false);
@@ -299,6 +372,7 @@ void SetMenuGarageBuilder(MenuGarageBuilder builder) {
 void BuildMenuScene() {
     GameObject& holder = GameObject::Create("MainManager");
     auto& menu = holder.AddComponent<MainManager>();
+    auto& motion = GameObject::Create("AnimationManager").AddComponent<AnimationManager>();
     GameObject& rig = GameObject::Create("CameraRig");
     BuildStage(menu, rig);
     SoundManager& sound = BuildSound(menu);
@@ -307,10 +381,11 @@ void BuildMenuScene() {
     GameObject& canvas = ui::Canvas("MenuCanvas", 0);
     GameObject& overlay = ui::Canvas("MenuOverlayCanvas", 50);
 
-    BuildMainPanel(canvas, menu);
+    BuildMainPanel(canvas, menu, motion);
+    BuildCrossPromotion(*menu.MainPanel);
     BuildGarageRoom(canvas, menu);
-    BuildModesPanel(canvas, menu);
-    BuildLevelsPanel(canvas, overlay, menu);
+    BuildModesPanel(canvas, menu, motion);
+    BuildLevelsPanel(canvas, overlay, menu, motion);
     BuildSettingsPanel(canvas, menu, sound);
     BuildDialogs(canvas, menu);
     menu.MenuHand = &Hand(*menu.MainPanel, "MenuHand", {200, 60});
@@ -331,6 +406,9 @@ void BuildMenuScene() {
                             *menu.NotEnoughCoinsPanel};
         garageBuilder(room);
     }
+
+    // The entrance plays once the scene has started.
+    GameObject::Create("MenuEntrance").AddComponent<MenuEntrance>().motion = &motion;
 }
 
 }  // namespace sky
