@@ -13,6 +13,7 @@
 #include "platform/render/render.h"
 #include "platform/ui/ui.h"
 #include "platform/vehicle/vehicle.h"
+#include "scenes/screen_notice.h"
 #include "scenes/track_builder.h"
 #include "scenes/track_file.h"
 #include "scenes/ui_builder.h"
@@ -32,20 +33,28 @@ constexpr Color kGold{0.95f, 0.7f, 0.1f, 1};
 const std::vector<std::string> kEffectClips{"click",     "checkpoint", "whoosh",      "win",
                                             "count_one", "count_two",  "count_three", "count_go"};
 constexpr const char* kLevelMusic = "music_level";
+constexpr int kMenuScene = 1;
 
 // Parsed once per run: a level's track when its slot first builds, the cars at the first load.
-const trackfile::TrackData* TrackData(int level) {
+const trackfile::TrackData* TrackData(int level, std::string& error) {
     static std::map<int, std::unique_ptr<trackfile::TrackData>> cache;
     auto& slot = cache[level];
     if (!slot) {
         trackfile::ParseResult result = trackfile::LoadTrackFile(trackfile::TrackPath(level));
         if (!result) {
-            DevLog::Write(result.error);
+            error = result.error;
             return nullptr;
         }
         slot = std::make_unique<trackfile::TrackData>(std::move(*result.track));
     }
     return slot.get();
+}
+
+// A level whose track cannot be read is never played into an endless fall: the player is told
+// and taken back to the menu.
+void LeaveLevelWithoutTrack(int level, const std::string& error) {
+    ScreenNotice::Show("Level " + std::to_string(level) + " cannot be played: " + error);
+    Engine::Get().LoadScene(kMenuScene);
 }
 
 const std::vector<CarDefinition>& Cars() {
@@ -107,8 +116,9 @@ struct Scene {
 
 // Fills a level's slot with its track and hooks the volumes, the cars and the intro onto it.
 void BuildTrackInto(TrackSlot& slot, const Scene& scene) {
-    const trackfile::TrackData* data = TrackData(slot.level);
-    if (!data) return;
+    std::string error;
+    const trackfile::TrackData* data = TrackData(slot.level, error);
+    if (!data) return LeaveLevelWithoutTrack(slot.level, error);
     TrackBuildOptions options;
     options.parent = &slot.gameObject();
     options.mainCamera = scene.mainCamera;

@@ -1,8 +1,10 @@
-// The run-long objects of scene 0: version holder, analytics, the screen flag and the ads.
+// The run-long objects of scene 0: version holder, analytics, the screen flag, the ads and the
+// notice line.
 #include "ads/persistent_ads.h"
 #include "frontend/screen_resolution.h"
 #include "platform/core/core.h"
 #include "scenes/scenes.h"
+#include "scenes/screen_notice.h"
 #include "services/game_analytics.h"
 #include "services/version_code.h"
 
@@ -13,6 +15,7 @@ void CreatePersistentObjects() {
     GameObject::Create("GameAnalytics").AddComponent<GameAnalytics>();
     GameObject::Create("ScreenResolution").AddComponent<ScreenResolution>();
     ads::CreatePersistentAdObjects();
+    CreateScreenNotice();
 }
 
 }  // namespace sky

@@ -16,6 +16,7 @@
 #include "scenes/loading_scene.h"
 #include "scenes/menu_scene.h"
 #include "scenes/scenes.h"
+#include "scenes/screen_notice.h"
 #include "scenes/splash_scene.h"
 #include "services/game_analytics.h"
 #include "services/version_code.h"
@@ -82,7 +83,8 @@ void RegisterGameClasses() {
                                   &SkyBoxRotator::StaticInfo(),
                                   &LookAtCamera::StaticInfo(),
                                   &BumpAnimation::StaticInfo(),
-                                  &FakeShadow::StaticInfo()})
+                                  &FakeShadow::StaticInfo(),
+                                  &ScreenNotice::StaticInfo()})
         ClassRegistry::Register(*info);
     ads::RegisterAdClasses();
 }

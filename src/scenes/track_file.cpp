@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
+#include <system_error>
 
 #include "platform/core/number_text.h"
 
@@ -515,6 +516,13 @@ ParseResult ParseTrack(std::string_view text, std::string_view fileName) {
 }
 
 ParseResult LoadTrackFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        ParseResult result;
+        result.error = path.string() +
+                       (std::filesystem::exists(path, ec) ? ": is not a file" : ": is missing");
+        return result;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         ParseResult result;
@@ -539,8 +547,23 @@ std::string TrackFileName(int level) {
     return name;
 }
 
+namespace {
+
+std::filesystem::path& TracksFolder() {
+    static std::filesystem::path folder;
+    return folder;
+}
+
+}  // namespace
+
+void UseTracksFolder(const std::filesystem::path& folder) {
+    TracksFolder() = folder;
+}
+
 std::filesystem::path TrackPath(int level) {
-    return std::filesystem::path(SKYWAY_CONTENT_DIR) / "tracks" / TrackFileName(level);
+    const std::filesystem::path& folder = TracksFolder();
+    return (folder.empty() ? std::filesystem::path(SKYWAY_CONTENT_DIR) / "tracks" : folder) /
+           TrackFileName(level);
 }
 
 std::string_view ToString(PieceKind kind) {

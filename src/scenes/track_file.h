@@ -176,8 +176,10 @@ std::string WriteTrack(const TrackData& track);
 
 // "track07.json" for level 7.
 std::string TrackFileName(int level);
-// The committed file of a level under the content folder.
+// The file of a level: under the content folder, or under the folder given to UseTracksFolder.
 std::filesystem::path TrackPath(int level);
+// Points TrackPath at another folder (tests and tools); an empty path goes back to the content.
+void UseTracksFolder(const std::filesystem::path& folder);
 
 std::string_view ToString(PieceKind kind);
 std::string_view ToString(ShapeKind kind);

@@ -15,6 +15,8 @@ VoiceId SilentAudio::Start(std::string_view clip, const VoiceParams& params) {
     auto it = lengths_.find(clip);
     if (it == lengths_.end()) {
         const auto info = ReadWavInfo(Audio::ClipPath(clip));
+        if (!info)
+            DevLog::Write("Sound clip " + std::string(clip) + " skipped: not a PCM WAV file");
         it = lengths_.emplace(std::string(clip), info ? info->seconds() : -1.0).first;
     }
     if (it->second < 0) return 0;

@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <system_error>
 
 namespace sky {
 namespace {
@@ -46,7 +47,9 @@ std::optional<WavInfo> ParseWavInfo(const std::vector<std::uint8_t>& b) {
             info.channels = U16(b, body + 2);
             info.sampleRate = static_cast<int>(U32(b, body + 4));
             info.bitsPerSample = U16(b, body + 14);
-            haveFormat = info.channels > 0 && info.sampleRate > 0 && info.bitsPerSample > 0;
+            // Whole bytes per sample only: fewer than 8 bits would make a frame of no bytes.
+            haveFormat = info.channels > 0 && info.sampleRate > 0 && info.bitsPerSample >= 8 &&
+                         info.bitsPerSample % 8 == 0;
             if (!haveFormat) return std::nullopt;
         } else if (id == "data") {
             if (!haveFormat) return std::nullopt;
@@ -62,6 +65,9 @@ std::optional<WavInfo> ParseWavInfo(const std::vector<std::uint8_t>& b) {
 }
 
 std::optional<WavInfo> ReadWavInfo(const std::filesystem::path& path) {
+    // A folder or a device in a clip's place is not a clip (and a folder cannot be read).
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),

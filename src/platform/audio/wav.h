@@ -16,7 +16,8 @@ struct WavInfo {
     double seconds() const { return sampleRate > 0 ? static_cast<double>(frames) / sampleRate : 0; }
 };
 
-// Null when the file is missing or is not a PCM WAV file.
+// Null when the file is missing, is not a plain file, or is not a PCM WAV file of whole bytes per
+// sample.
 std::optional<WavInfo> ReadWavInfo(const std::filesystem::path& path);
 std::optional<WavInfo> ParseWavInfo(const std::vector<std::uint8_t>& bytes);
 

@@ -1,6 +1,8 @@
 // Reading car content files and building a car's objects from them.
 #include "platform/vehicle/car_definition.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -59,8 +61,24 @@ struct ParseError {
 
 float Number(const json& j, const std::string& where) {
     if (!j.is_number()) throw ParseError{where + " must be a number"};
-    return j.get<float>();
+    const float v = j.get<float>();
+    // A number past the float range reads as infinite and would freeze the body it reaches.
+    if (!std::isfinite(v)) throw ParseError{where + " must be a finite number"};
+    return v;
 }
+
+// Sizes and masses the physics can hold: above zero and below a bound that no car comes near.
+void Positive(float v, float most, const std::string& where) {
+    if (!(v > 0)) throw ParseError{where + " must be above 0"};
+    if (v > most) {
+        std::ostringstream bound;
+        bound << most;
+        throw ParseError{where + " must be at most " + bound.str()};
+    }
+}
+
+constexpr float kMostMass = 100000;  // kg
+constexpr float kMostLength = 50;    // m
 
 Vec3 Vector(const json& j, const std::string& where) {
     if (!j.is_array() || j.size() != 3) throw ParseError{where + " must be [x, y, z]"};
@@ -153,14 +171,19 @@ bool ParseCarDefinition(const std::string& text, CarDefinition& out, std::string
         if (j.contains("tuning")) ReadTuning(j["tuning"], car.tuning);
         car.tuning.maxSpeed = car.specs.Speed;
         car.tuning.highSpeedSteerAngle = car.specs.Handling;
-        if (car.tuning.mass <= 0) throw ParseError{"tuning.mass must be above 0"};
-        if (car.tuning.wheelRadius <= 0) throw ParseError{"tuning.wheelRadius must be above 0"};
+        Positive(car.tuning.mass, kMostMass, "tuning.mass");
+        Positive(car.tuning.wheelRadius, kMostLength, "tuning.wheelRadius");
+        Positive(car.tuning.wheelWidth, kMostLength, "tuning.wheelWidth");
+        Positive(car.tuning.halfTrack, kMostLength, "tuning.halfTrack");
+        Positive(car.tuning.suspensionRestLength, kMostLength, "tuning.suspensionRestLength");
         if (j.contains("collider")) {
             const json& c = j["collider"];
             OnlyKeys(c, {"center", "size"}, "collider");
             if (c.contains("center")) car.colliderCenter = Vector(c["center"], "collider.center");
             if (c.contains("size")) car.colliderSize = Vector(c["size"], "collider.size");
         }
+        for (float side : {car.colliderSize.x, car.colliderSize.y, car.colliderSize.z})
+            Positive(side, kMostLength, "collider.size");
         if (j.contains("wheelColor")) car.wheelColor = Colour(j["wheelColor"], "wheelColor");
         if (j.contains("body")) {
             if (!j["body"].is_array()) throw ParseError{"body must be a list"};
@@ -211,18 +234,37 @@ bool LoadCarDefinitions(const std::string& folder, std::vector<CarDefinition>& o
         error = index + ": needs \"cars\": [file names]";
         return false;
     }
+    if (j["cars"].empty()) {
+        error = index + ": lists no cars";
+        return false;
+    }
+    // A car that cannot be read costs only its own slot: the first good car stands in for it, so
+    // that every other car keeps its number.
     std::vector<CarDefinition> cars;
+    std::vector<std::size_t> missing;
+    std::string errors;
     for (const json& name : j["cars"]) {
-        if (!name.is_string()) {
-            error = index + ": every entry of cars must be a file name";
-            return false;
-        }
         CarDefinition car;
-        if (!LoadCarDefinition(folder + "/" + name.get<std::string>(), car, error)) return false;
-        cars.push_back(std::move(car));
+        std::string carError;
+        if (!name.is_string()) {
+            carError = index + ": entry " + std::to_string(cars.size() + 1) + " is not a file name";
+        } else if (LoadCarDefinition(folder + "/" + name.get<std::string>(), car, carError)) {
+            cars.push_back(std::move(car));
+            continue;
+        }
+        errors += (errors.empty() ? "" : "\n") + carError;
+        missing.push_back(cars.size());
+        cars.emplace_back();
+    }
+    error = errors;
+    if (missing.size() == cars.size()) return false;
+    std::size_t good = 0;
+    while (std::find(missing.begin(), missing.end(), good) != missing.end()) ++good;
+    for (std::size_t slot : missing) {
+        cars[slot] = cars[good];
     }
     out = std::move(cars);
-    return true;
+    return errors.empty();
 }
 
 std::string CarsFolder() {

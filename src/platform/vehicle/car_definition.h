@@ -28,7 +28,9 @@ struct CarDefinition {
 // Parses one car file's text; on failure returns false with a message naming the problem.
 bool ParseCarDefinition(const std::string& text, CarDefinition& out, std::string& error);
 bool LoadCarDefinition(const std::string& path, CarDefinition& out, std::string& error);
-// The cars listed in order by the folder's cars.json ("cars": [file names]).
+// The cars listed in order by the folder's cars.json ("cars": [file names]). A car file that
+// cannot be read leaves error naming it (one line per car) and its slot filled by the first good
+// car, and returns false; the other cars are loaded. out is left alone when no car loads.
 bool LoadCarDefinitions(const std::string& folder, std::vector<CarDefinition>& out,
                         std::string& error);
 // The game's own cars folder.

@@ -114,7 +114,7 @@ TEST(TrackFile, UnreadableInputsSayWhy) {
     EXPECT_EQ(ParseTrack("{\"format\": ", "cut.json").error, "cut.json: not valid JSON");
     ParseResult missing = LoadTrackFile("/nonexistent/track99.json");
     EXPECT_FALSE(missing);
-    EXPECT_EQ(missing.error, "/nonexistent/track99.json: cannot be read");
+    EXPECT_EQ(missing.error, "/nonexistent/track99.json: is missing");
 }
 
 TEST(TrackFile, GeneratedMarkerIsOptional) {

@@ -60,6 +60,10 @@ TEST_F(WavTest, RefusesBrokenFiles) {
         {"compressed format", 20, 3},
         {"no channels", 22, 0},
         {"fmt chunk larger than the file", 19, 0x7f},
+        // Fewer than eight bits a sample: a frame of no whole bytes.
+        {"1 bit per sample", 34, 1},
+        {"7 bits per sample", 34, 7},
+        {"12 bits per sample", 34, 12},
     };
     for (const Case& c : cases) {
         std::vector<std::uint8_t> bytes = good;
@@ -70,6 +74,13 @@ TEST_F(WavTest, RefusesBrokenFiles) {
     EXPECT_FALSE(ParseWavInfo(std::vector<std::uint8_t>(good.begin(), good.begin() + 30)))
         << "cut inside the format chunk";
     EXPECT_FALSE(ReadWavInfo(path.string() + ".missing")) << "missing file";
+}
+
+TEST_F(WavTest, AFolderInAClipsPlaceIsNoClip) {
+    const auto folder = path.string() + ".d";
+    std::filesystem::create_directory(folder);
+    EXPECT_FALSE(ReadWavInfo(folder));
+    std::filesystem::remove(folder);
 }
 
 }  // namespace

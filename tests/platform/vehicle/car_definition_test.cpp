@@ -1,4 +1,8 @@
 // Car content: the seven cars load and differ; bad files are refused with a reason.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "vehicle_fixture.h"
@@ -55,6 +59,17 @@ TEST(CarDefinitions, BadFilesAreRefusedWithTheReason) {
          "body[0].shape must be \"box\" or \"cylinder\""},
         {R"({"name": "A", )" + specs + R"(, "body": [{"shape": "box"}]})",
          "body[0] needs center and size"},
+        // Values the physics cannot hold: infinite, too large to stand on the track, no size.
+        {R"({"name": "A", )" + specs + R"(, "tuning": {"mass": 1e39}})",
+         "tuning.mass must be a finite number"},
+        {R"({"name": "A", )" + specs + R"(, "tuning": {"wheelRadius": 1e30}})",
+         "tuning.wheelRadius must be at most 50"},
+        {R"({"name": "A", )" + specs + R"(, "tuning": {"wheelWidth": 0}})",
+         "tuning.wheelWidth must be above 0"},
+        {R"({"name": "A", )" + specs + R"(, "collider": {"size": [1.8, 0, 4]}})",
+         "collider.size must be above 0"},
+        {R"({"name": "A", "specs": {"Speed": 1e39, "Braking": 60, "Handling": 14}})",
+         "specs.Speed must be a finite number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -84,6 +99,38 @@ TEST(CarDefinitions, AMinimalFileKeepsTheDefaultTuning) {
     ASSERT_EQ(car.body.size(), 1u);
     EXPECT_EQ(car.body[0].shape, BodyShape::Cylinder);
     EXPECT_EQ(car.body[0].color, (Color{1, 0, 0, 1}));
+}
+
+// One bad car file costs only its own car: the others load, each fault is named by file and
+// field, and the bad car's slot is filled so that every other car keeps its number.
+TEST(CarDefinitions, ABadCarFileLeavesTheOtherCars) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("skyway-cars-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(CarsFolder() + "/car2.json", folder / "car2.json",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::ofstream(folder / "car1.json") << "garbage";
+    std::ofstream(folder / "car3.json")
+        << R"({"name": "Heavy", "specs": {"Speed": 150, "Braking": 60, "Handling": 14},
+              "tuning": {"mass": 1e39}})";
+    std::ofstream(folder / "cars.json")
+        << R"({"cars": ["car1.json", "car2.json", "car3.json", "missing.json"]})";
+    std::vector<CarDefinition> cars;
+    std::string error;
+    EXPECT_FALSE(LoadCarDefinitions(folder.string(), cars, error));
+    ASSERT_EQ(cars.size(), 4u);
+    for (const CarDefinition& car : cars) EXPECT_EQ(car.name, cars[1].name);
+    const std::string f = folder.string();
+    EXPECT_EQ(error, f + "/car1.json: not valid JSON\n" + f +
+                         "/car3.json: tuning.mass must be a finite number\n" + f +
+                         "/missing.json: cannot be read");
+
+    std::ofstream(folder / "cars.json") << R"({"cars": []})";
+    cars.clear();
+    EXPECT_FALSE(LoadCarDefinitions(folder.string(), cars, error));
+    EXPECT_EQ(error, f + "/cars.json: lists no cars");
+    EXPECT_TRUE(cars.empty());
+    std::filesystem::remove_all(folder);
 }
 
 TEST(CarDefinitions, MissingFilesAreReported) {
