@@ -435,14 +435,17 @@ Outcome ExpectNoEvent(Context& ctx, const Command& c) {
 
 Outcome ExpectLog(Context& ctx, const Command& c) {
     if (c.words.size() != 2 || !c.words[1].quoted) return Usage(c, "expect log \"TEXT\"");
+    // The cursor counts lines written; the log keeps only the recent ones.
     const auto& lines = DevLog::Lines();
-    for (std::size_t i = ctx.logCursor; i < lines.size(); ++i) {
+    const std::size_t dropped = DevLog::Dropped();
+    const std::size_t from = ctx.logCursor > dropped ? ctx.logCursor - dropped : 0;
+    for (std::size_t i = from; i < lines.size(); ++i) {
         if (lines[i] != Word(c, 1)) continue;
-        ctx.logCursor = i + 1;
+        ctx.logCursor = dropped + i + 1;
         return Outcome::Ok();
     }
     std::string seen;
-    for (std::size_t i = ctx.logCursor; i < lines.size(); ++i)
+    for (std::size_t i = from; i < lines.size(); ++i)
         seen += (seen.empty() ? "\"" : ", \"") + lines[i] + "\"";
     return Outcome::Failed("log \"" + Word(c, 1) + "\"", seen.empty() ? "no log lines" : seen);
 }

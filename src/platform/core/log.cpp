@@ -1,4 +1,4 @@
-// The in-memory development log.
+// The in-memory development log, a window over its most recent lines.
 #include "platform/core/log.h"
 
 #include <cstdio>
@@ -6,9 +6,14 @@
 namespace sky {
 namespace {
 
-std::vector<std::string>& Storage() {
-    static std::vector<std::string> lines;
-    return lines;
+struct Kept {
+    std::vector<std::string> lines;
+    std::size_t dropped = 0;
+};
+
+Kept& Storage() {
+    static Kept kept;
+    return kept;
 }
 
 }  // namespace
@@ -17,15 +22,28 @@ void DevLog::Write(std::string line) {
 #ifdef SKYWAY_PRINT_LOG
     std::fprintf(stderr, "[log] %s\n", line.c_str());
 #endif
-    Storage().push_back(std::move(line));
+    Kept& kept = Storage();
+    // The older half goes at once, so that a write costs no more than a push on average.
+    if (kept.lines.size() >= kKeptLines) {
+        const std::size_t drop = kKeptLines / 2;
+        kept.lines.erase(kept.lines.begin(),
+                         kept.lines.begin() + static_cast<std::ptrdiff_t>(drop));
+        kept.dropped += drop;
+    }
+    kept.lines.push_back(std::move(line));
 }
 
 const std::vector<std::string>& DevLog::Lines() {
-    return Storage();
+    return Storage().lines;
+}
+
+std::size_t DevLog::Dropped() {
+    return Storage().dropped;
 }
 
 void DevLog::Clear() {
-    Storage().clear();
+    Storage().lines.clear();
+    Storage().dropped = 0;
 }
 
 }  // namespace sky

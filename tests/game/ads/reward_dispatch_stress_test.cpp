@@ -1,5 +1,6 @@
 // Ten thousand rewarded-video events from two threads through the dispatcher, across a scene
 // change: every reward that reaches the game pays exactly once, and none pays twice.
+#include <algorithm>
 #include <atomic>
 #include <random>
 #include <set>
@@ -65,6 +66,22 @@ TEST_F(RewardDispatchStress, EachDeliveredRewardPaysOnceAcrossThreadsAndASceneCh
     std::thread first(worker, 0);
     std::thread second(worker, 1);
 
+    // The log keeps only its recent lines: reward lines are gathered as they come, by count.
+    std::set<std::string> amounts;
+    int delivered = 0;
+    std::size_t read = DevLog::Dropped() + DevLog::Lines().size();
+    auto gather = [&] {
+        const auto& lines = DevLog::Lines();
+        for (std::size_t i = read - std::min(read, DevLog::Dropped()); i < lines.size(); ++i) {
+            const std::string& line = lines[i];
+            if (line.rfind(kRewardLine, 0) != 0) continue;
+            ++delivered;
+            EXPECT_TRUE(amounts.insert(line.substr(kRewardLine.size())).second)
+                << "delivered twice: " << line;
+        }
+        read = DevLog::Dropped() + lines.size();
+    };
+
     std::mt19937 rng(3);
     bool sceneChanged = false;
     double tap = 1'000'000;
@@ -74,6 +91,7 @@ TEST_F(RewardDispatchStress, EachDeliveredRewardPaysOnceAcrossThreadsAndASceneCh
             // Events still in flight for the old pair must find nobody.
             GameObject::Destroy(GameObject::Find("RewardedAds"));
             engine->Frame();
+            gather();
             MakeRewardedPair();
             sceneChanged = true;
         }
@@ -89,6 +107,7 @@ TEST_F(RewardDispatchStress, EachDeliveredRewardPaysOnceAcrossThreadsAndASceneCh
                 break;
         }
         engine->Frame();
+        gather();
         if (AdmobRewardedAds::instance && AdmobRewardedAds::instance->rewardedAd) {
             target = AdmobRewardedAds::instance->rewardedAd->id();
         }
@@ -98,15 +117,8 @@ TEST_F(RewardDispatchStress, EachDeliveredRewardPaysOnceAcrossThreadsAndASceneCh
     second.join();
     net().Flush();
     engine->Frame();
+    gather();
 
-    std::set<std::string> amounts;
-    int delivered = 0;
-    for (const std::string& line : DevLog::Lines()) {
-        if (line.rfind(kRewardLine, 0) != 0) continue;
-        ++delivered;
-        EXPECT_TRUE(amounts.insert(line.substr(kRewardLine.size())).second)
-            << "delivered twice: " << line;
-    }
     EXPECT_TRUE(sceneChanged);
     EXPECT_GT(delivered, 0);
     EXPECT_EQ(paid, delivered);
