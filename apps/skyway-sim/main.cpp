@@ -10,7 +10,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <system_error>
 
+#include "platform/prefs/data_dir_lock.h"
 #include "runner.h"
 #include "script.h"
 
@@ -39,7 +41,17 @@ int RunOne(const std::filesystem::path& file, const std::filesystem::path& dataD
         made = pattern;
         dir = made;
     }
+    // The same lock as the game's: a script never runs against a folder a game is playing in.
+    sky::DataDirLock::Result lock;
+    if (std::error_code ec; std::filesystem::is_directory(dir, ec)) {
+        lock = sky::DataDirLock::Acquire(dir);
+        if (lock.status == sky::DataDirLock::Status::kBusy) {
+            std::printf("ERROR %s:0: %s\n", script.name.c_str(), lock.message.c_str());
+            return kExitCannotRun;
+        }
+    }
     const sky::sim::ScriptResult result = sky::sim::RunScript(script, dir);
+    lock.lock.reset();
     if (!made.empty()) {
         std::error_code ignored;
         std::filesystem::remove_all(made, ignored);

@@ -1,30 +1,45 @@
 // The game in a window: launcher options, the runtime on the windowed backend, and the loop.
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <system_error>
 
 #include "autopilot.h"
 #include "launcher_services.h"
 #include "platform/ads/ads.h"
 #include "platform/app/app.h"
 #include "platform/prefs/data_dir.h"
+#include "platform/prefs/data_dir_lock.h"
+#include "platform/prefs/player_prefs.h"
 #include "platform/runtime/runtime.h"
 #include "platform/sdl/sdl.h"
 #include "preview_scene.h"
 #include "scenes/scenes.h"
+#include "scenes/track_file.h"
 #include "tester_script.h"
 
 namespace {
 
 const auto kProcessStart = std::chrono::steady_clock::now();
 
+// WxH and nothing after it.
 bool ParseSize(const std::string& text, int& w, int& h) {
-    return std::sscanf(text.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0;
+    int end = 0;
+    return std::sscanf(text.c_str(), "%dx%d%n", &w, &h, &end) == 2 &&
+           end == static_cast<int>(text.size()) && w > 0 && h > 0 && w <= 16384 && h <= 16384;
+}
+
+int Fail(const std::string& line) {
+    std::fprintf(stderr, "skyway: %s\n", line.c_str());
+    return 2;
 }
 
 }  // namespace
@@ -46,46 +61,94 @@ int main(int argc, char** argv) {
     float showAfter = 2;
     int level = 1;
     std::string script;
+    bool traceSaves = false;
     cli.add_option("--screen", screen, "Window size in pixels, WxH");
     cli.add_option("--dpi", dpi, "Screen density the game reads");
-    cli.add_option("--memory", memoryMB, "System memory in MB the game reads");
+    cli.add_option("--memory", memoryMB, "System memory in MB the game reads (0: this machine's)")
+        ->check(CLI::NonNegativeNumber);
     cli.add_flag("--offline", offline, "Report no internet connection");
     cli.add_flag("--no-fill", noFill, "The simulated ad network fills no ad of any kind");
     cli.add_option("--data-dir", dataDir, "Directory of the preferences store");
-    cli.add_option("--scene", scene, "Build index of the scene to start in (90: track preview)");
+    cli.add_option("--scene", scene, "Build index of the scene to start in (90: track preview)")
+        ->check(CLI::NonNegativeNumber);
     cli.add_option("--screenshot", screenshot, "Write the last frame to this PNG file and exit");
-    cli.add_option("--frames", frames, "Frames to run before the screenshot (or exit)");
+    cli.add_option("--frames", frames, "Frames to run before the screenshot (or exit)")
+        ->check(CLI::PositiveNumber);
     cli.add_flag("--autopilot", autopilot, "Let the reference driver drive");
     cli.add_flag("--stats", stats, "Print frame-time and start-up figures at exit");
     cli.add_option("--preview-show", show, "Track preview: pause, ad, video or far")
         ->check(CLI::IsMember({"pause", "ad", "video", "far"}));
     cli.add_option("--preview-after", showAfter, "Track preview: seconds before --preview-show");
-    cli.add_option("--preview-level", level, "Track preview: the track's level number");
+    cli.add_option("--preview-level", level, "Track preview: the track's level number")
+        ->check(CLI::Range(1, sky::trackfile::kTrackCount));
     cli.add_option("--script", script,
                    "Tester's script of clicks, drags, waits and screenshots (see tester_script.h)");
-    CLI11_PARSE(cli, argc, argv);
+    cli.add_flag("--trace-saves", traceSaves,
+                 "Print \"saved KEY VALUE\" on stdout after each preferences write returns");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return cli.exit(e);
+    } catch (const CLI::ParseError& e) {
+        return Fail(e.what());
+    }
 
     int width = 0, height = 0;
-    if (!ParseSize(screen, width, height)) {
-        std::fprintf(stderr, "--screen wants WxH, e.g. 1280x720\n");
-        return 2;
-    }
+    if (!ParseSize(screen, width, height)) return Fail("--screen wants WxH, e.g. 1280x720");
+    if (!std::isfinite(dpi) || dpi <= 0) return Fail("--dpi wants a positive number");
+    if (!std::isfinite(showAfter) || showAfter < 0)
+        return Fail("--preview-after wants a number of seconds, 0 or more");
     if (!screenshot.empty() && frames <= 0) frames = 1;
     sky::TesterScript tester;
-    if (std::string error; !script.empty() && !tester.Load(script, error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 2;
-    }
+    if (std::string error; !script.empty() && !tester.Load(script, error)) return Fail(error);
 
     sky::RuntimeConfig config;
     config.headless = false;
     config.dataDir = dataDir.empty() ? sky::DefaultDataDir() : std::filesystem::path(dataDir);
-    std::filesystem::create_directories(config.dataDir);
+    // One game per data folder. A folder that cannot be made or locked still lets the game run,
+    // on values kept for this run, with the notice on screen.
+    std::unique_ptr<sky::DataDirLock> lock;
+    if (std::error_code ec; !std::filesystem::create_directories(config.dataDir, ec) && ec) {
+        Fail("cannot create the data folder " + config.dataDir.string() + " (" + ec.message() +
+             "); progress will not be saved");
+    } else {
+        sky::DataDirLock::Result taken = sky::DataDirLock::Acquire(config.dataDir);
+        if (taken.status == sky::DataDirLock::Status::kBusy) {
+            Fail(taken.message);
+            return 1;
+        }
+        lock = std::move(taken.lock);
+    }
     sky::Runtime runtime(config);
+    if (traceSaves) {
+        // Unbuffered, so that a line on the pipe means its write had returned when it was killed.
+        sky::PlayerPrefs::Watch([](std::string_view key, int value) {
+            const std::string line =
+                "saved " + std::string(key) + " " + std::to_string(value) + "\n";
+            if (write(STDOUT_FILENO, line.data(), line.size()) < 0) return;
+        });
+    }
     sky::Engine& engine = runtime.engine();
 
     sky::LauncherServices services(memoryMB, offline ? 0 : 2);
     sky::Application::Use(&services);
+
+    sky::RegisterGameClasses();
+    sky::RegisterScenes(engine);
+    constexpr int kGameplayScene = 3;
+    // The track preview stands in for the gameplay scene until that is in the build, and stays
+    // reachable for testers at a spare index.
+    constexpr int kPreviewScene = 90;
+    sky::PreviewOptions preview;
+    preview.autopilot = autopilot;
+    preview.show = show;
+    preview.after = showAfter;
+    preview.level = level;
+    sky::RegisterPreviewScene(engine.HasScene(kGameplayScene) ? kPreviewScene : kGameplayScene,
+                              preview);
+    if (scene >= 0 && !engine.HasScene(scene))
+        return Fail("--scene " + std::to_string(scene) +
+                    " is not in the build (0 splash, 1 menu, 2 loading, 3 gameplay, 90 preview)");
 
     sky::SdlApp app;
     app.onScreen = [&services](int w, int h, float d) { services.SetScreen(w, h, d); };
@@ -104,19 +167,6 @@ int main(int argc, char** argv) {
             sky::ads::SimulatedNetwork::Get().SetFill(static_cast<sky::ads::AdKind>(kind), false);
     engine.AddSystem(&app);
 
-    sky::RegisterGameClasses();
-    sky::RegisterScenes(engine);
-    constexpr int kGameplayScene = 3;
-    // The track preview stands in for the gameplay scene until that is in the build, and stays
-    // reachable for testers at a spare index.
-    constexpr int kPreviewScene = 90;
-    sky::PreviewOptions preview;
-    preview.autopilot = autopilot;
-    preview.show = show;
-    preview.after = showAfter;
-    preview.level = level;
-    sky::RegisterPreviewScene(engine.HasScene(kGameplayScene) ? kPreviewScene : kGameplayScene,
-                              preview);
     // Until the menu is in the build, the launcher starts in the gameplay scene.
     if (scene < 0) scene = engine.HasScene(1) ? 0 : kGameplayScene;
     if (scene != 0) {
@@ -132,18 +182,24 @@ int main(int argc, char** argv) {
     if (autopilot) engine.AddSystem(&pilot);
 
     int frame = 0;
+    bool scriptFailed = false;
+    // A shot that could not be written, kept here: the window reports only its latest shot.
+    std::filesystem::path failedShot;
     while (!app.quitRequested() && !services.quitRequested()) {
-        if (frames > 0 && frame == frames - 1 && !screenshot.empty())
-            app.RequestScreenshot(screenshot);
+        std::filesystem::path shot;
+        if (frames > 0 && frame == frames - 1 && !screenshot.empty()) shot = screenshot;
         if (!script.empty()) {
             const double now =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - kProcessStart)
                     .count();
             const sky::TesterScript::Step step = tester.Next(now, SDL_GL_GetCurrentWindow());
+            if (step.failed) scriptFailed = true;
             if (step.done) break;
-            if (!step.screenshot.empty()) app.RequestScreenshot(step.screenshot);
+            if (!step.screenshot.empty()) shot = step.screenshot;
         }
+        if (!shot.empty()) app.RequestScreenshot(shot);
         engine.Frame();
+        if (!shot.empty() && app.screenshotFailed() && failedShot.empty()) failedShot = shot;
         ++frame;
         if (frames > 0 && frame >= frames) break;
     }
@@ -163,9 +219,9 @@ int main(int argc, char** argv) {
             work.size(), median * 1000, median > 0 ? 1 / median : 0, first, app.lastDrawCalls(),
             app.batchedMeshes(), app.audioOpen() ? "on" : "silent");
     }
-    if (!screenshot.empty() && app.screenshotFailed()) {
-        std::fprintf(stderr, "Cannot write %s\n", screenshot.c_str());
+    if (!failedShot.empty()) {
+        Fail("cannot write the screenshot " + failedShot.string());
         return 1;
     }
-    return 0;
+    return scriptFailed ? 1 : 0;
 }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 namespace sky {
 namespace {
@@ -28,6 +29,17 @@ constexpr Shape kShapes[] = {
 }  // namespace
 
 bool TesterScript::Load(const std::filesystem::path& file, std::string& error) {
+    // Only a plain file of a sensible size: a folder reads as nothing, a device without end.
+    constexpr std::uintmax_t kMaxBytes = 1 << 20;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        error = "the script " + file.string() + " is not a file";
+        return false;
+    }
+    if (std::filesystem::file_size(file, ec) > kMaxBytes) {
+        error = "the script " + file.string() + " is larger than 1 MB";
+        return false;
+    }
     std::ifstream in(file);
     if (!in) {
         error = "cannot read " + file.string();
@@ -62,6 +74,15 @@ bool TesterScript::Load(const std::filesystem::path& file, std::string& error) {
             SDL_GetScancodeFromName(c.text.c_str()) == SDL_SCANCODE_UNKNOWN) {
             error = file.string() + ":" + std::to_string(line) + ": unknown key " + c.text;
             return false;
+        }
+        if (c.verb == "shot") {
+            const std::filesystem::path folder =
+                std::filesystem::absolute(c.text, ec).parent_path();
+            if (!std::filesystem::is_directory(folder, ec)) {
+                error = file.string() + ":" + std::to_string(line) + ": no folder " +
+                        folder.string() + " for the shot";
+                return false;
+            }
         }
         commands_.push_back(std::move(c));
     }
@@ -126,6 +147,7 @@ TesterScript::Step TesterScript::Next(double now, SDL_Window* window) {
             if (dragStep_ < 0) {
                 if (c.verb == "press" && !Locate(c, window, clickAt_)) {
                     step.done = true;
+                    step.failed = true;
                     return step;
                 }
                 if (c.verb == "click") clickAt_ = {n[0], n[1]};

@@ -14,7 +14,8 @@ namespace sky {
 // One command a line, '#' starts a comment; positions are window pixels from the top left:
 //   wait SECONDS · frames N · click X Y · drag X1 Y1 X2 Y2 [FRAMES] · shot FILE · quit
 //   press PATH: a click on the centre of that interface object ("Canvas/Panel/Button"); the
-//   script stops when the object is not on screen. The click still goes through the ray cast.
+//   script stops, failed, when the object is not on screen. The click still goes through the
+//   ray cast. A shot's folder must exist when the script is read.
 //   keydown NAME · keyup NAME: a key by its SDL name ("Right", "Up", "Space") goes down or up.
 // Each Step() runs before a frame; it pushes that frame's events and says what else to do.
 class TesterScript {
@@ -22,6 +23,7 @@ class TesterScript {
     struct Step {
         std::filesystem::path screenshot;  // write the coming frame to this file
         bool done = false;                 // the script has run out: stop the game
+        bool failed = false;               // and it stopped on a command that could not run
     };
 
     bool Load(const std::filesystem::path& file, std::string& error);

@@ -7,13 +7,14 @@
 #include "platform/ads/ads.h"
 #include "platform/analytics/analytics.h"
 #include "platform/app/app.h"
+#include "platform/prefs/data_dir_lock.h"
 #include "platform/runtime/runtime.h"
 #include "platform/ui/ui.h"
 #include "scenes/scenes.h"
 
 namespace sky::monkey {
 
-Session::Session(const std::filesystem::path& dataDir) {
+Session::Session(const std::filesystem::path& dataDir) : lock_(DataDirLock::Acquire(dataDir).lock) {
     RuntimeConfig config;
     config.dataDir = dataDir;
     config.headless = true;
@@ -26,7 +27,7 @@ Session::Session(const std::filesystem::path& dataDir) {
     sim::RegisterAdCommands(table_);
     sim::RegisterGameplayCommands(table_);
     sim::RegisterCoreCommands(table_);
-    logLook_ = DevLog::Lines().size();
+    logLook_ = DevLog::Dropped() + DevLog::Lines().size();
 }
 
 Session::~Session() = default;
@@ -69,11 +70,13 @@ double Session::now() const {
 }
 
 bool Session::LoggedSinceLastLook(const std::string& text) {
+    // The place is a count of lines written; the log keeps only the recent ones.
     const auto& lines = DevLog::Lines();
+    const std::size_t dropped = DevLog::Dropped();
     bool seen = false;
-    for (std::size_t i = logLook_; i < lines.size(); ++i)
+    for (std::size_t i = logLook_ > dropped ? logLook_ - dropped : 0; i < lines.size(); ++i)
         if (lines[i].find(text) != std::string::npos) seen = true;
-    logLook_ = lines.size();
+    logLook_ = dropped + lines.size();
     return seen;
 }
 

@@ -10,7 +10,8 @@
 
 namespace sky {
 class Button;
-}
+class DataDirLock;
+}  // namespace sky
 
 namespace sky::monkey {
 
@@ -44,6 +45,8 @@ class Session {
     void ForgetRecords();
 
   private:
+    // Held like the game's, so that no game plays in the same folder meanwhile.
+    std::unique_ptr<DataDirLock> lock_;
     std::unique_ptr<Runtime> runtime_;
     sim::Context context_;
     sim::CommandTable table_;

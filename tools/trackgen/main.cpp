@@ -1,8 +1,10 @@
 // skyway-trackgen: writes the sixty track files, or checks that the committed ones match.
 #include <CLI/CLI.hpp>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <system_error>
 
 #include "scenes/track_file.h"
 #include "trackgen/track_generator.h"
@@ -17,6 +19,11 @@ int main(int argc, char** argv) {
     app.add_flag("--check", check,
                  "write nothing; exit 1 when a file marked generated differs from the generator");
     CLI11_PARSE(app, argc, argv);
+    // Checked first: without it a check would report every file as different.
+    if (std::error_code ec; !std::filesystem::is_directory(out, ec)) {
+        std::cerr << "skyway-trackgen: no folder " << out << "\n";
+        return 2;
+    }
 
     int differing = 0;
     for (int level = 1; level <= sky::trackfile::kTrackCount; ++level) {
@@ -25,6 +32,11 @@ int main(int argc, char** argv) {
         const std::string path = out + "/" + sky::trackfile::TrackFileName(level);
         if (check) {
             std::ifstream in(path, std::ios::binary);
+            if (!in) {
+                std::cout << path << ": is missing\n";
+                ++differing;
+                continue;
+            }
             std::stringstream current;
             current << in.rdbuf();
             const auto parsed = sky::trackfile::ParseTrack(current.str(), path);

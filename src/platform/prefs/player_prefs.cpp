@@ -2,6 +2,7 @@
 #include "platform/prefs/player_prefs.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/prefs/preferences_store.h"
 #include "platform/prefs/string_key_map.h"
@@ -19,6 +20,11 @@ StringKeyMap<int>& Memory() {
     return values;
 }
 
+std::function<void(std::string_view, int)>& Watcher() {
+    static std::function<void(std::string_view, int)> watcher;
+    return watcher;
+}
+
 }  // namespace
 
 int PlayerPrefs::GetInt(std::string_view key, int def) {
@@ -32,12 +38,18 @@ int PlayerPrefs::GetInt(std::string_view key) {
 }
 
 void PlayerPrefs::SetInt(std::string_view key, int value) {
-    if (PreferencesStore* store = Installed()) return store->SetInt(key, value);
-    if (auto it = Memory().find(key); it != Memory().end()) {
+    if (PreferencesStore* store = Installed()) {
+        store->SetInt(key, value);
+    } else if (auto it = Memory().find(key); it != Memory().end()) {
         it->second = value;
     } else {
         Memory().emplace(std::string(key), value);
     }
+    if (Watcher()) Watcher()(key, value);
+}
+
+void PlayerPrefs::Watch(std::function<void(std::string_view key, int value)> onWritten) {
+    Watcher() = std::move(onWritten);
 }
 
 bool PlayerPrefs::HasKey(std::string_view key) {

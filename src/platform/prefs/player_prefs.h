@@ -1,6 +1,7 @@
 // The process-wide preferences that game code reads and writes.
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 namespace sky {
@@ -18,6 +19,9 @@ class PlayerPrefs {
     // False while the installed store holds values it could not save; true without a store, as
     // the in-memory store is meant to save nothing.
     static bool Saving();
+    // Called after each write has returned (so, with a store, once it is committed); for testers'
+    // traces. An empty function stops the calls.
+    static void Watch(std::function<void(std::string_view key, int value)> onWritten);
     // The store stays owned by the caller; nullptr goes back to the in-memory store.
     static void Use(PreferencesStore* store);
 };
