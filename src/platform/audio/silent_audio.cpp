@@ -20,6 +20,10 @@ VoiceId SilentAudio::Start(std::string_view clip, const VoiceParams& params) {
         it = lengths_.emplace(std::string(clip), info ? info->seconds() : -1.0).first;
     }
     if (it->second < 0) return 0;
+    // Voices that have run out go now: nothing stops a one-shot, so they would pile up.
+    std::erase_if(voices_, [this](const auto& v) { return !IsPlaying(v.first); });
+    if (played_.size() >= kKeptStarts)
+        played_.erase(played_.begin(), played_.begin() + kKeptStarts / 2);
     played_.push_back({std::string(clip), params});
     const VoiceId id = next_++;
     voices_[id] = {params, Now(), it->second};

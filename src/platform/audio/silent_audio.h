@@ -1,4 +1,4 @@
-// The backend without a device: voices run for their clip's length and every start is recorded.
+// The backend without a device: voices run for their clip's length and recent starts are recorded.
 #pragma once
 
 #include <functional>
@@ -25,6 +25,8 @@ class SilentAudio : public AudioBackend {
     void Stop(VoiceId voice) override;
     bool IsPlaying(VoiceId voice) const override;
 
+    // The most recent starts, oldest first: at most kKeptStarts, so a long run does not grow.
+    static constexpr std::size_t kKeptStarts = 1024;
     const std::vector<Played>& played() const { return played_; }
     // The parameters a playing voice has now, or null.
     const VoiceParams* Voice(VoiceId voice) const;

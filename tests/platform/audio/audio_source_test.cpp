@@ -4,6 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/core/log.h"
 
 namespace sky {
 namespace {
@@ -108,6 +114,43 @@ TEST_F(AudioSourceTest, UnknownOrEmptyClipsPlayNothing) {
     s.PlayOneShot("missing");
     s.PlayOneShot("");
     EXPECT_TRUE(audio.played().empty());
+}
+
+// Clips that cannot be read: a sample of under a byte would divide by zero, a folder cannot be
+// read at all. Each is skipped, said once in the log, and never tried again.
+TEST_F(AudioSourceTest, UnreadableClipsAreSkippedWithOneLogLine) {
+    std::vector<std::uint8_t> bytes;
+    {
+        std::ifstream in(dir / "beep.wav", std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    bytes[34] = 4;  // bits per sample
+    std::ofstream(dir / "nibble.wav", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    std::filesystem::create_directory(dir / "folder.wav");
+    DevLog::Clear();
+    auto& s = Source("beep", false);
+    for (int i = 0; i < 3; ++i) {
+        s.PlayOneShot("nibble");
+        s.PlayOneShot("folder");
+    }
+    EXPECT_TRUE(audio.played().empty());
+    EXPECT_EQ(DevLog::Lines(),
+              (std::vector<std::string>{"Sound clip nibble skipped: not a PCM WAV file",
+                                        "Sound clip folder skipped: not a PCM WAV file"}));
+}
+
+// A long run of one-shots keeps a bounded record, and voices that ran out are let go.
+TEST_F(AudioSourceTest, ALongRunOfOneShotsStaysBounded) {
+    auto& s = Source("beep", false);
+    for (int i = 0; i < 5000; ++i) {
+        s.PlayOneShot("beep");
+        now += 1;
+    }
+    EXPECT_LE(audio.played().size(), SilentAudio::kKeptStarts);
+    EXPECT_GE(audio.played().size(), SilentAudio::kKeptStarts / 2);
+    EXPECT_EQ(audio.Voice(1), nullptr);
 }
 
 }  // namespace
