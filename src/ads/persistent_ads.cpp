@@ -8,15 +8,10 @@
 #include "ads/screen_large_banner.h"
 #include "ads/small_banner_canvas.h"
 #include "ads/tarnwick_ad.h"
-#include "platform/ads/share_sheet.h"
 #include "platform/core/core.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
-#include "services/in_game_reviews_manager.h"
-#include "services/share_network.h"
-#include "services/utm_cross_promotion_manager.h"
-#include "services/utm_manager.h"
 
 namespace sky::ads {
 namespace {
@@ -49,10 +44,6 @@ CanvasScaler& MakeCanvas(GameObject& object, int sortingOrder) {
 }  // namespace
 
 void CreatePersistentAdObjects() {
-    // Scene 0 is set up once a run: what lasts a run of the app starts afresh here.
-    UTMManager::hasShown = false;
-    ShareSheet::ClearShared();
-
     auto& manager = GameObject::Create("TarnwickAd").AddComponent<TarnwickAd>();
 
     // Backdrops sit under every game canvas's buttons, so they go above them.
@@ -83,9 +74,7 @@ void RegisterAdClasses() {
     for (const ClassInfo* info :
          {&TarnwickAd::StaticInfo(), &AdmobRewardedAds::StaticInfo(), &RewarderAds::StaticInfo(),
           &SmallBannerCanvas::StaticInfo(), &LargeBannerCanvas::StaticInfo(),
-          &AdaptiveBannerBG::StaticInfo(), &ScreenLargeBanner::StaticInfo(),
-          &UTMManager::StaticInfo(), &UTMCrossPromotionManager::StaticInfo(),
-          &ShareNetwork::StaticInfo(), &InGameReviewsManager::StaticInfo()}) {
+          &AdaptiveBannerBG::StaticInfo(), &ScreenLargeBanner::StaticInfo()}) {
         ClassRegistry::Register(*info);
     }
 }

@@ -3,8 +3,7 @@
 
 #include "ads/ad_calls.h"
 #include "ads/rewarder_ads.h"
-#include "level_select/level_controller.h"
-#include "level_select/level_controller_timer_mode.h"
+#include "frontend/level_map_focus.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/render.h"
 #include "platform/tween/tween.h"
@@ -281,8 +280,7 @@ void MainManager::ModesBackBtn() {
 void MainManager::ShowLevelsPanel(int Mode) {
     CurrentMode = Mode;
     if (Mode != 0) {
-        if (LevelControllerTimerMode::instance)
-            LevelControllerTimerMode::instance->FocusToCurrentLeevel();
+        timerMap->FocusToCurrentLevel();
         SetActive(ModesPanel, false);
         SetActive(GarageAndCars, false);
         SetActive(LevelsPanel, true);
@@ -294,7 +292,7 @@ void MainManager::ShowLevelsPanel(int Mode) {
         SetActive(GarageAndCars, false);
         SetActive(LevelsPanel, true);
         SetActive(CampaignLevels, true);
-        if (LevelController::instance) LevelController::instance->FocusToCurrentLeevel();
+        campaignMap->FocusToCurrentLevel();
         SetActive(TimerLevels, false);
         ReportEvent("CampaignLevelSelectionV");
     }

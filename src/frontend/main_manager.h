@@ -9,6 +9,7 @@
 namespace sky {
 
 class Camera;
+class LevelMapFocus;
 class Material;
 class RectTransform;
 class Text;
@@ -58,6 +59,9 @@ class MainManager : public Component {
     GameObject* SparkParticles = nullptr;
     GameObject* SoundAndMusic = nullptr;
     GameObject* GarageAndCars = nullptr;
+    // The two level maps, which ShowLevelsPanel asks to open on their current level.
+    LevelMapFocus* campaignMap = nullptr;
+    LevelMapFocus* timerMap = nullptr;
     Material* currentLevelIndicator = nullptr;
     bool leftLevel = false;
     bool RightLevel = false;

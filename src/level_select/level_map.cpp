@@ -111,7 +111,7 @@ void LevelMap::Start() {
     if (rules_.badgeAtStart) ReplaceBadge(n);
 }
 
-void LevelMap::FocusToCurrentLeevel() {
+void LevelMap::FocusToCurrentLevel() {
     const int n = PlayerPrefs::GetInt(rules_.unlockedKey, 1);
     SelectChapter(n, true);
     if (CheckRewardedLoaded()) {

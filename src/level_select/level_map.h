@@ -6,12 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "frontend/level_map_focus.h"
 #include "platform/core/core.h"
 #include "platform/ui/ui.h"
 
 namespace sky {
 
-class LevelMap : public Component {
+class LevelMap : public Component, public LevelMapFocus {
   public:
     static constexpr int kLevels = 60;
     static constexpr int kChapters = 6;
@@ -36,7 +37,7 @@ class LevelMap : public Component {
 
     void Start() override;
 
-    void FocusToCurrentLeevel();
+    void FocusToCurrentLevel() override;
     void OpenCurrentChapter();
     void Btn_Next();
     void Btn_Previous();
@@ -83,7 +84,7 @@ class LevelMap : public Component {
             .Static("index", index)
             .Field("textObject", &LevelMap::textObject)
             .Field("myFont", &LevelMap::myFont)
-            .Op("FocusToCurrentLeevel", &LevelMap::FocusToCurrentLeevel)
+            .Op("FocusToCurrentLeevel", &LevelMap::FocusToCurrentLevel)
             .Op("OpenCurrentChapter", &LevelMap::OpenCurrentChapter)
             .Op("hideOtherChapters", &LevelMap::hideOtherChapters)
             .Op("Btn_Next", &LevelMap::Btn_Next)

@@ -216,6 +216,8 @@ void BuildLevelsPanel(GameObject& canvas, GameObject& loadingCanvas, MainManager
     auto& campaign = GameObject::Create("LevelController").AddComponent<LevelController>();
     auto& timer =
         GameObject::Create("LevelControllerTimerMode").AddComponent<LevelControllerTimerMode>();
+    menu.campaignMap = &campaign;
+    menu.timerMap = &timer;
     menu.CampaignLevels = &BuildLevelMapPanel(levels, loadingCanvas, campaign, levelNumber,
                                               "CampaignLevels", "CAMPAIGN", kGreen);
     menu.TimerLevels = &BuildLevelMapPanel(levels, loadingCanvas, timer, levelNumber, "TimerLevels",
@@ -406,6 +408,9 @@ void BuildMenuScene() {
                             *menu.NotEnoughCoinsPanel};
         garageBuilder(room);
     }
+
+    RequireWired(menu, "campaignMap", menu.campaignMap);
+    RequireWired(menu, "timerMap", menu.timerMap);
 
     // The entrance plays once the scene has started.
     GameObject::Create("MenuEntrance").AddComponent<MenuEntrance>().motion = &motion;

@@ -19,6 +19,10 @@
 #include "scenes/screen_notice.h"
 #include "scenes/splash_scene.h"
 #include "services/game_analytics.h"
+#include "services/in_game_reviews_manager.h"
+#include "services/share_network.h"
+#include "services/utm_cross_promotion_manager.h"
+#include "services/utm_manager.h"
 #include "services/version_code.h"
 #include "track/track.h"
 
