@@ -129,25 +129,30 @@ Outcome Tap(Context& ctx, const Command& c) {
 
 enum class TouchPhase { Down, Move, Up };
 
-// Routes one finger's change to the input layer. The input takes one finger so far (the mouse or
-// the first touch); other fingers are refused before they get here.
+// Routes one finger's change to the input layer: finger 0 is the one pointer (the finger of
+// `touch down|move|up`), finger N above 0 the touch with id N.
 void DeliverTouch(int finger, TouchPhase phase, Vec2 at) {
-    (void)finger;
     switch (phase) {
         case TouchPhase::Down:
-            Input::PointerDown(at);
+            if (finger == 0)
+                Input::PointerDown(at);
+            else
+                Input::TouchDown(finger, at);
             break;
         case TouchPhase::Move:
-            Input::PointerMove(at);
+            if (finger == 0)
+                Input::PointerMove(at);
+            else
+                Input::TouchMove(finger, at);
             break;
         case TouchPhase::Up:
-            Input::PointerUp();
+            if (finger == 0)
+                Input::PointerUp();
+            else
+                Input::TouchUp(finger);
             break;
     }
 }
-
-// The fingers the input layer can hold at once.
-constexpr int kFingers = 1;
 
 // `touch N down|move|up X Y`: finger N of several held at once.
 Outcome TouchFinger(Context& ctx, const Command& c, int finger) {
@@ -163,10 +168,7 @@ Outcome TouchFinger(Context& ctx, const Command& c, int finger) {
         kind = TouchPhase::Up;
     else if (phase != "down")
         return Usage(c, form);
-    if (finger >= kFingers)
-        return Outcome::Error("not available yet: touch " + Word(c, 1) +
-                              " (the input takes finger 0 only)");
-    // The finger lifts where it was last; the pointer moves there first so the lift reads it.
+    // The finger lifts where it was last; it moves there first so the lift reads it.
     if (kind == TouchPhase::Up) DeliverTouch(finger, TouchPhase::Move, {*x, *y});
     DeliverTouch(finger, kind, {*x, *y});
     ctx.RunFrame();
