@@ -12,6 +12,11 @@ extern char** environ;
 namespace sky {
 
 std::optional<pid_t> SpawnDetached(const std::vector<std::string>& argv) {
+#if defined(__EMSCRIPTEN__)
+    // A browser page starts no programs; its services open addresses in a tab instead.
+    (void)argv;
+    return std::nullopt;
+#else
     if (argv.empty()) return std::nullopt;
     std::vector<char*> args;
     args.reserve(argv.size() + 1);
@@ -29,6 +34,7 @@ std::optional<pid_t> SpawnDetached(const std::vector<std::string>& argv) {
         }
     }).detach();
     return pid;
+#endif
 }
 
 }  // namespace sky

@@ -6,14 +6,19 @@
 namespace sky::gl {
 namespace {
 
-// Desktop 3.3 core; precision lines are what GLES 3 needs and desktop ignores.
-constexpr std::string_view kHeader =
-    "#version 330 core\n"
-    "precision highp float;\n"
-    "precision highp sampler2DShadow;\n";
+// One source for both: the version line of the context in use (desktop 3.3 core, or OpenGL ES
+// 3.0 in the browser); the precision lines are what GLES 3 needs and desktop ignores.
+std::string Header() {
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const bool es =
+        version && std::string_view(version).find("OpenGL ES") != std::string_view::npos;
+    return std::string(es ? "#version 300 es\n" : "#version 330 core\n") +
+           "precision highp float;\n"
+           "precision highp sampler2DShadow;\n";
+}
 
 GLuint Compile(GLenum kind, std::string_view body, std::string& error) {
-    const std::string text = std::string(kHeader) + std::string(body);
+    const std::string text = Header() + std::string(body);
     const char* src = text.c_str();
     GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &src, nullptr);

@@ -36,9 +36,16 @@ bool SdlApp::Open(const SdlOptions& options, std::string& error) {
         error = SDL_GetError();
         return false;
     }
+#if defined(__EMSCRIPTEN__)
+    // WebGL 2 is OpenGL ES 3.0; a desktop core profile is refused there.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -122,20 +129,27 @@ void SdlApp::BeginFrame() {
     const double now = std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
     ads_->Update(now, width_, height_, dpi_);
 
+#if !defined(__EMSCRIPTEN__)
+    // In the browser the page's animation frames pace the loop (the web main sets the timing).
     const int interval = Time::vSyncCount() > 0 ? 1 : 0;
     if (interval != swapInterval_) {
         SDL_GL_SetSwapInterval(interval);
         swapInterval_ = interval;
     }
+#endif
 }
 
 double SdlApp::NextFrameSeconds(int targetFrameRate) {
     // With vertical sync the swap paces the frames; without it, the target frame rate does.
+#if defined(__EMSCRIPTEN__)
+    (void)targetFrameRate;
+#else
     if (Time::vSyncCount() == 0 && targetFrameRate > 0) {
         const auto due = last_ + std::chrono::duration_cast<Clock::duration>(
                                      std::chrono::duration<double>(1.0 / targetFrameRate));
         std::this_thread::sleep_until(due);
     }
+#endif
     const auto now = Clock::now();
     const double seconds = std::chrono::duration<double>(now - last_).count();
     last_ = now;
