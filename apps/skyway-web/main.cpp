@@ -1,0 +1,132 @@
+// The game in a browser page: the windowed backend on a WebGL 2 canvas, driven by the page's
+// animation frames, with the store's folder kept in the browser.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "platform/ads/share_sheet.h"
+#include "platform/analytics/analytics.h"
+#include "platform/app/app.h"
+#include "platform/runtime/runtime.h"
+#include "platform/sdl/sdl.h"
+#include "platform/web/web_saves.h"
+#include "platform/web/web_services.h"
+#include "scenes/scenes.h"
+#include "test_hooks.h"
+
+namespace {
+
+constexpr const char* kSavesDir = "/saves";
+
+// The page's size in CSS pixels and its device pixel ratio.
+EM_JS(int, skyway_page_width, (), { return Math.max(1, Math.round(window.innerWidth)); });
+EM_JS(int, skyway_page_height, (), { return Math.max(1, Math.round(window.innerHeight)); });
+EM_JS(double, skyway_pixel_ratio, (), { return window.devicePixelRatio || 1; });
+EM_JS(void, skyway_first_frame, (), {
+    if (Module["onFirstFrame"]) Module["onFirstFrame"]();
+});
+EM_JS(void, skyway_stopped, (), {
+    if (Module["onStopped"]) Module["onStopped"]();
+});
+
+struct Game {
+    sky::Runtime runtime;
+    sky::web::WebServices services;
+    sky::web::ConsoleAnalytics analytics;
+    sky::SdlApp app;
+    sky::web::WebSaves saves;
+    bool firstFrame = true;
+    int interval = 1;
+    std::vector<double> work;  // milliseconds of each frame's logic and drawing
+
+    explicit Game(const sky::RuntimeConfig& config)
+        : runtime(config), analytics(runtime.analytics()), saves(config.dataDir) {}
+};
+
+Game* game = nullptr;
+
+// Animation frames per game frame: vertical sync takes every one; a target frame rate (the game
+// asks for 30) every second one of a 60 Hz display, as the window's pacing sleep does.
+int FramesPerFrame() {
+    if (sky::Time::vSyncCount() > 0 || sky::Time::targetFrameRate() <= 0) return 1;
+    return std::max(1, static_cast<int>(std::lround(60.0 / sky::Time::targetFrameRate())));
+}
+
+void Frame() {
+    if (game->app.quitRequested() || game->services.quitRequested()) {
+        // The game's own quit ends the loop; the page keeps its last picture.
+        emscripten_cancel_main_loop();
+        game->saves.AfterFrame();
+        skyway_stopped();
+        return;
+    }
+    const double start = emscripten_get_now();
+    game->runtime.engine().Frame();
+    game->saves.AfterFrame();
+    game->work.push_back(emscripten_get_now() - start);
+    if (const int interval = FramesPerFrame(); interval != game->interval) {
+        game->interval = interval;
+        emscripten_set_main_loop_timing(EM_TIMING_RAF, interval);
+    }
+    if (game->firstFrame) {
+        game->firstFrame = false;
+        skyway_first_frame();
+    }
+}
+
+void Start() {
+    sky::RuntimeConfig config;
+    config.headless = false;
+    config.dataDir = kSavesDir;
+    game = new Game(config);
+    sky::Application::Use(&game->services);
+    sky::Analytics::Use(&game->analytics);
+    sky::ShareSheet::SetHandler(&sky::web::WebServices::Share);
+
+    // Density as a phone reports it: 160 per CSS pixel ratio of 1.
+    const float dpi = static_cast<float>(160 * skyway_pixel_ratio());
+    game->app.onScreen = [](int w, int h, float d) { game->services.SetScreen(w, h, d); };
+    sky::SdlOptions options;
+    // A size other than the canvas"s CSS size: SDL then follows the page"s size (CSS) instead.
+    options.width = skyway_page_width() + 1;
+    options.height = skyway_page_height() + 1;
+    options.dpi = dpi;
+    std::string error;
+    if (!game->app.Open(options, error)) {
+        EM_ASM({ console.error("Cannot open the canvas: " + UTF8ToString($0)); }, error.c_str());
+        return;
+    }
+    sky::Engine& engine = game->runtime.engine();
+    engine.SetClock(&game->app);
+    engine.AddSystem(&game->app);
+    sky::RegisterGameClasses();
+    sky::RegisterScenes(engine);
+    sky::web::InstallTestHooks();
+    engine.LoadScene(0);
+    // 0: the page's animation frames pace the loop, as vertical sync does in the window.
+    emscripten_set_main_loop(Frame, 0, false);
+}
+
+}  // namespace
+
+// "frames N work MS": frames run and the median milliseconds of work per frame over the last
+// 600, for the browser tests' figures.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* skyway_frame_stats() {
+    static std::string text;
+    if (!game) return "";
+    std::vector<double> last(game->work.end() - std::min<std::ptrdiff_t>(600, game->work.size()),
+                             game->work.end());
+    std::sort(last.begin(), last.end());
+    const double median = last.empty() ? 0 : last[last.size() / 2];
+    text = "frames " + std::to_string(game->work.size()) + " work " + std::to_string(median);
+    return text.c_str();
+}
+
+int main() {
+    sky::web::WebSaves::Mount(kSavesDir, Start);
+    return 0;
+}

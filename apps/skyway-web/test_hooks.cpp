@@ -1,0 +1,97 @@
+// What the browser tests read: values by the scenario runner's references, where a button bound
+// to an operation is on screen, and the active car's pose. Nothing here changes the game.
+#include "test_hooks.h"
+
+#include <emscripten.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "platform/ads/ads.h"
+#include "platform/core/core.h"
+#include "platform/ui/ui.h"
+#include "refs.h"
+
+namespace sky::web {
+namespace {
+
+std::string& Answer() {
+    static std::string text;
+    return text;
+}
+
+const char* Reply(std::string text) {
+    Answer() = std::move(text);
+    return Answer().c_str();
+}
+
+// An argument as the runner reads it: none, true/false, a whole number, else text.
+Value ParseArg(const std::string& text) {
+    if (text.empty()) return {};
+    if (text == "true") return true;
+    if (text == "false") return false;
+    char* end = nullptr;
+    const long n = std::strtol(text.c_str(), &end, 10);
+    if (end && *end == '\0') return static_cast<int>(n);
+    return text;
+}
+
+}  // namespace
+
+void InstallTestHooks() {}
+
+}  // namespace sky::web
+
+extern "C" {
+
+// The value of a reference ("LevelManager.CurrentLevel"), or "missing: why".
+EMSCRIPTEN_KEEPALIVE const char* skyway_value(const char* ref) {
+    const sky::sim::Resolved r = sky::sim::Resolve(ref);
+    return sky::web::Reply(r.found() ? r.value.ToString() : "missing: " + r.message);
+}
+
+EMSCRIPTEN_KEEPALIVE int skyway_scene() {
+    return sky::Engine::Get().activeSceneIndex();
+}
+
+// "x y" in CSS pixels from the page's top left: the centre of the visible, interactable button
+// bound to the operation that a press there reaches; "" when there is none.
+EMSCRIPTEN_KEEPALIVE const char* skyway_button(const char* op, const char* arg) {
+    using namespace sky;
+    const Value want = web::ParseArg(arg);
+    for (Component* c : Engine::Get().components()) {
+        auto* button = dynamic_cast<Button*>(c);
+        if (!button || !button->isActiveAndEnabled() || !button->interactable) continue;
+        if (!button->Binds(op, want)) continue;
+        const auto* rt = button->gameObject().GetComponent<RectTransform>();
+        if (!rt) continue;
+        const Vec2 centre = rt->ScreenRectOnScreen().center();
+        if (EventSystem::ButtonAt(centre) != button) continue;
+        const double ratio = EM_ASM_DOUBLE({ return window.devicePixelRatio || 1; });
+        char text[64];
+        std::snprintf(text, sizeof text, "%.1f %.1f", centre.x / ratio,
+                      (Screen::height() - centre.y) / ratio);
+        return web::Reply(text);
+    }
+    return web::Reply("");
+}
+
+// "x y z yaw" of the active car, yaw in degrees; "" when no car drives.
+EMSCRIPTEN_KEEPALIVE const char* skyway_car() {
+    using namespace sky;
+    const sim::Resolved r = sim::Resolve("CarManager.currentVehicleController");
+    GameObject* car = r.found() ? sim::ObjectOf(r.value) : nullptr;
+    if (!car) return web::Reply("");
+    const Vec3 p = car->transform().position();
+    const Vec3 f = car->transform().forward();
+    const double yaw = std::atan2(f.x, f.z) * 180.0 / 3.14159265358979323846;
+    char text[128];
+    std::snprintf(text, sizeof text, "%.3f %.3f %.3f %.3f", p.x, p.y, p.z, yaw);
+    return web::Reply(text);
+}
+
+EMSCRIPTEN_KEEPALIVE int skyway_interstitial_shown() {
+    return sky::ads::SimulatedNetwork::Get().InterstitialOnScreen() ? 1 : 0;
+}
+}
