@@ -49,13 +49,13 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPose) {
     const Quat worldRot = transform_.rotation();
     const int listeners = transform_.listenersBelow_;
     if (parent_) {
-        parent_->transform_.CountListeners(-listeners);
+        if (listeners) parent_->transform_.CountListeners(-listeners);
         std::erase(parent_->children_, this);
     }
     parent_ = newParent;
     if (parent_) {
         parent_->children_.push_back(this);
-        parent_->transform_.CountListeners(listeners);
+        if (listeners) parent_->transform_.CountListeners(listeners);
     }
     if (keepWorldPose) {
         transform_.SetPosition(worldPos);

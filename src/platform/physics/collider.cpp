@@ -60,8 +60,8 @@ void Collider::OnDisable() {
     if (world_) world_->Unregister(*this);
 }
 
-void Collider::PoseMayHaveChanged() {
-    if (world_) world_->Queue(*this);
+void Collider::Listener::PoseMayHaveChanged() {
+    if (collider.world_) collider.world_->Queue(collider);
 }
 
 }  // namespace sky

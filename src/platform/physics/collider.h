@@ -96,7 +96,7 @@ FieldInfo DescribeShapeSetting(std::string name, ShapeSetting<T> Owner::*member)
             }};
 }
 
-class Collider : public Component, private PoseListener {
+class Collider : public Component {
   public:
     Collider();
     ~Collider() override;
@@ -119,7 +119,13 @@ class Collider : public Component, private PoseListener {
     friend class PhysicsWorld;
     friend class Rigidbody;
 
-    void PoseMayHaveChanged() override;
+    // A member rather than a base, so that type tests on components stay single-inheritance.
+    struct Listener : PoseListener {
+        explicit Listener(Collider& c) : collider(c) {}
+        void PoseMayHaveChanged() override;
+        Collider& collider;
+    };
+    Listener listener_{*this};
 
     PhysicsWorld* world_ = nullptr;
     bool queued_ = false;  // waits in the world's list of colliders to bring up to date

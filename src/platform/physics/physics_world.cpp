@@ -63,14 +63,14 @@ PhysicsWorld::PhysicsWorld()
 PhysicsWorld::~PhysicsWorld() {
     for (Collider* c : colliders_) {
         RemoveObject(*c);
-        c->gameObject().transform().RemoveListener(*c);
+        c->gameObject().transform().RemoveListener(c->listener_);
         c->world_ = nullptr;
         c->attached_ = nullptr;
         c->queued_ = false;
     }
     for (Rigidbody* rb : bodies_) {
         RemoveBody(*rb);
-        rb->gameObject().transform().RemoveListener(*rb);
+        rb->gameObject().transform().RemoveListener(rb->listener_);
         rb->world_ = nullptr;
     }
     if (gCurrent == this) gCurrent = previous_;
@@ -106,7 +106,7 @@ void PhysicsWorld::Register(Collider& c) {
         c.attached_ = rb;
         rb->shapeDirty_ = true;
     }
-    c.gameObject().transform().AddListener(c);
+    c.gameObject().transform().AddListener(c.listener_);
     Queue(c);
 }
 
@@ -122,7 +122,7 @@ void PhysicsWorld::Unregister(Collider& c) {
     c.attached_ = nullptr;
     c.world_ = nullptr;
     c.pose_ = PoseWatch{};
-    c.gameObject().transform().RemoveListener(c);
+    c.gameObject().transform().RemoveListener(c.listener_);
     if (c.queued_) std::erase(queued_, &c);
     c.queued_ = false;
     std::erase(colliders_, &c);
@@ -139,7 +139,7 @@ void PhysicsWorld::Register(Rigidbody& rb) {
     bodies_.push_back(&rb);
     rb.shapeDirty_ = true;
     rb.poseDirty_ = true;
-    rb.gameObject().transform().AddListener(rb);
+    rb.gameObject().transform().AddListener(rb.listener_);
     for (const auto& comp : rb.gameObject().components())
         if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->world_ == this) {
             RemoveObject(*c);
@@ -155,7 +155,7 @@ void PhysicsWorld::Unregister(Rigidbody& rb) {
             c->attached_ = nullptr;
             Queue(*c);
         }
-    rb.gameObject().transform().RemoveListener(rb);
+    rb.gameObject().transform().RemoveListener(rb.listener_);
     rb.world_ = nullptr;
     rb.pose_ = PoseWatch{};
     std::erase(bodies_, &rb);

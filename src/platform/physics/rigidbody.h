@@ -12,7 +12,7 @@ class btRigidBody;
 
 namespace sky {
 
-class Rigidbody : public Component, private PoseListener {
+class Rigidbody : public Component {
     SKY_COMPONENT(Rigidbody)
   public:
     Rigidbody();
@@ -50,7 +50,13 @@ class Rigidbody : public Component, private PoseListener {
     friend class PhysicsWorld;
 
     void ApplyMassAndFlags();
-    void PoseMayHaveChanged() override { poseDirty_ = true; }
+    // Marks the pose; a member rather than a base, as for colliders.
+    struct Listener : PoseListener {
+        explicit Listener(Rigidbody& b) : body(b) {}
+        void PoseMayHaveChanged() override { body.poseDirty_ = true; }
+        Rigidbody& body;
+    };
+    Listener listener_{*this};
 
     PhysicsWorld* world_ = nullptr;
     std::uint64_t order_ = 0;
