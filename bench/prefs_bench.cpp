@@ -1,5 +1,6 @@
 // Preferences store speed: committed writes (median and p99 over many), reads that hit and miss,
-// and what each journal mode and sync setting would cost a commit.
+// opening a store of a thousand keys and saving what can be read from a damaged one, and what
+// each journal mode and sync setting would cost a commit.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -7,6 +8,8 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -105,6 +108,52 @@ void BM_PrefsReadMiss(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PrefsReadMiss);
+
+// A store of a thousand keys, closed, left to reopen.
+void WriteThousandKeys(const fs::path& dir) {
+    auto store = sky::PreferencesStore::Open(dir);
+    for (int i = 0; i < 1000; ++i) store->SetInt("key" + std::to_string(i), i);
+}
+
+// Opening a store of a thousand keys: the checks, the load into memory, the log's first page.
+void BM_PrefsOpenThousandKeys(benchmark::State& state) {
+    BenchDir dir;
+    WriteThousandKeys(dir.path());
+    for (auto _ : state) {
+        auto store = sky::PreferencesStore::Open(dir.path());
+        benchmark::DoNotOptimize(store->GetInt("key999", 0));
+        // The close (a checkpoint and its syncs) belongs to the run before, not to the open.
+        state.PauseTiming();
+        store.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PrefsOpenThousandKeys)->Unit(benchmark::kMillisecond);
+
+// Opening a store of a thousand keys whose header was overwritten: set aside, every row read out
+// of its pages and written into the new file. Timed from a fresh copy of the damaged file.
+void BM_PrefsSalvageThousandKeys(benchmark::State& state) {
+    BenchDir source, work;
+    WriteThousandKeys(source.path());
+    std::string bytes;
+    {
+        std::ifstream in(source.path() / "prefs.db", std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    bytes.replace(0, 20, std::string(20, 'x'));
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (const auto& entry : fs::directory_iterator(work.path())) fs::remove(entry.path());
+        std::ofstream(work.path() / "prefs.db", std::ios::binary) << bytes;
+        state.ResumeTiming();
+        auto store = sky::PreferencesStore::Open(work.path());
+        if (store->GetInt("key999", 0) != 999) state.SkipWithError("the rows were not saved");
+        state.PauseTiming();
+        store.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PrefsSalvageThousandKeys)->Unit(benchmark::kMillisecond);
 
 // The same committed write on a bare connection in each candidate mode.
 void BM_SqliteCommitByMode(benchmark::State& state) {

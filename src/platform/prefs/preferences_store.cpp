@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <string>
@@ -253,12 +254,28 @@ class Opener {
         });
     }
 
+    // The store's number, given once to a new store (or one made before stores had one) in a
+    // transaction of its own, so that two processes opening a new store agree on it.
     bool ReadStoreId() {
         std::int64_t id = 0;
-        if (!Query("PRAGMA user_version",
-                   [&](sqlite3_stmt* s) { id = sqlite3_column_int64(s, 0); }))
-            return false;
-        result_.id = id > 0 ? static_cast<std::uint32_t>(id) : NewStoreId();
+        auto read = [&] {
+            return Query("PRAGMA user_version",
+                         [&](sqlite3_stmt* s) { id = sqlite3_column_int64(s, 0); });
+        };
+        if (!read()) return false;
+        if (id <= 0) {
+            if (!Exec("BEGIN IMMEDIATE")) return false;
+            bool ok = read();
+            if (ok && id <= 0) {
+                id = NewStoreId();
+                ok = Exec(("PRAGMA user_version=" + std::to_string(id)).c_str());
+            }
+            if (!ok || !Exec("COMMIT")) {
+                sqlite3_exec(result_.db, "ROLLBACK", nullptr, nullptr, nullptr);
+                return false;
+            }
+        }
+        result_.id = static_cast<std::uint32_t>(id);
         return true;
     }
 
@@ -321,8 +338,14 @@ std::unique_ptr<PreferencesStore> PreferencesStore::Open(const fs::path& dir) {
     // Companions that would be ignored, replayed into the wrong file or refused must go before
     // the database is opened: the engine would use them or delete them, and the reason with them.
     const bool notAFile = prefs_recovery::IsNotAFile(path);
+    // Another process with the file open (a tool that does not take the folder's lock) owns the
+    // live log: it is neither checked nor moved.
+    const bool shared = !notAFile && prefs_recovery::InUseByAnotherProcess(path);
     std::string walNote;
-    if (prefs_recovery::IsNotAFile(wal) || prefs_recovery::IsNotAFile(WithSuffix(path, "-shm")))
+    if (shared)
+        walNote.clear();
+    else if (prefs_recovery::IsNotAFile(wal) ||
+             prefs_recovery::IsNotAFile(WithSuffix(path, "-shm")))
         walNote = "prefs.db-wal or prefs.db-shm is not a file";
     else if (prefs_recovery::WalHeaderIsDamaged(wal))
         walNote = "prefs.db-wal is damaged";
@@ -336,7 +359,7 @@ std::unique_ptr<PreferencesStore> PreferencesStore::Open(const fs::path& dir) {
         }
         walMoved = true;
     }
-    prefs_recovery::ReplaceUnwritableCompanions(path);
+    if (!shared) prefs_recovery::ReplaceUnwritableCompanions(path);
 
     OpenResult result;
     if (notAFile) {
@@ -346,7 +369,8 @@ std::unique_ptr<PreferencesStore> PreferencesStore::Open(const fs::path& dir) {
         result = Opener(path).Run();
     }
     // A whole file may have been made to look damaged by a log from elsewhere: try it alone.
-    if (result.status == OpenStatus::kDamaged && !walMoved && !notAFile && HasBytes(wal)) {
+    if (result.status == OpenStatus::kDamaged && !walMoved && !notAFile && !shared &&
+        HasBytes(wal)) {
         if (MoveCompanionsAside(path, asideName())) {
             walMoved = true;
             OpenResult alone = Opener(path).Run();
@@ -408,7 +432,10 @@ std::unique_ptr<PreferencesStore> PreferencesStore::Unsaved() {
 
 PreferencesStore::PreferencesStore(fs::path path, sqlite3* db, StringKeyMap<int> values,
                                    std::uint32_t id)
-    : path_(std::move(path)), db_(db), values_(std::move(values)) {
+    : path_(std::move(path)),
+      db_(db),
+      values_(std::move(values)),
+      checkpointPages_(kCheckpointPages) {
     if (!db_) return;
     // Each log starts with the first page, which carries this store's number: a log found beside
     // the file at open is replayed only when it starts with that same number.
@@ -428,8 +455,9 @@ PreferencesStore::PreferencesStore(fs::path path, sqlite3* db, StringKeyMap<int>
     }
     sqlite3_wal_hook(db_, &PreferencesStore::OnCommit, this);
     sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    // The mark goes in with the first write: a new log's header is synced, and that wait belongs
+    // to the first write rather than to every open.
     logStarted_ = false;
-    StartLog();
 }
 
 PreferencesStore::~PreferencesStore() {
@@ -439,7 +467,9 @@ PreferencesStore::~PreferencesStore() {
 }
 
 int PreferencesStore::OnCommit(void* self, sqlite3*, const char*, int walPages) {
-    if (walPages >= kCheckpointPages) static_cast<PreferencesStore*>(self)->checkpointDue_ = true;
+    auto* store = static_cast<PreferencesStore*>(self);
+    store->walPages_ = walPages;
+    if (walPages >= store->checkpointPages_) store->checkpointDue_ = true;
     return SQLITE_OK;
 }
 
@@ -453,7 +483,7 @@ bool PreferencesStore::HasKey(std::string_view key) const {
 }
 
 bool PreferencesStore::saving() const {
-    return db_ != nullptr && held_.empty() && logStarted_;
+    return db_ != nullptr && held_.empty();
 }
 
 bool PreferencesStore::StartLog() {
@@ -496,6 +526,9 @@ void PreferencesStore::SetInt(std::string_view key, int value) {
     int rc = Write(key, value);
     if (IsFull(rc) && sqlite3_get_autocommit(db_)) {
         // The log may hold most of the free space: copy it back and empty it, then once more.
+        // Later logs stay at half this size, leaving the file room to grow when they are copied.
+        constexpr int kFewestPages = 8;
+        checkpointPages_ = std::max(kFewestPages, std::min(checkpointPages_, walPages_ / 2));
         checkpointDue_ = false;
         sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
         logStarted_ = false;
@@ -514,8 +547,10 @@ void PreferencesStore::SetInt(std::string_view key, int value) {
         WriteHeld();
     }
     if (checkpointDue_ && sqlite3_get_autocommit(db_)) {
+        // Restarted, not truncated: the next log overwrites this one's blocks in place, which
+        // costs a write less than growing a file again.
         checkpointDue_ = false;
-        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
         logStarted_ = false;
         StartLog();
     }

@@ -35,7 +35,8 @@ class PreferencesStore {
 
     // Committed to the file before it returns, so it survives the process being killed. A write
     // the file refuses for space first checkpoints and empties the log and tries again; one that
-    // still fails is logged, kept for the rest of this run and tried again with later writes.
+    // still fails is logged, kept for the rest of this run and tried again with later writes. From
+    // then on the log is emptied at half the size it had reached.
     void SetInt(std::string_view key, int value);
 
     // False while some value is held only in memory: a read-only or missing file, or writes the
@@ -59,6 +60,10 @@ class PreferencesStore {
     // Keys whose last value the file refused.
     StringKeyMap<bool> held_;
     bool checkpointDue_ = false;
+    // Log pages after the last commit, and the size at which the log is copied back and emptied:
+    // lowered when the disk fills, so that the file keeps room to take the log's pages.
+    int walPages_ = 0;
+    int checkpointPages_;
     bool logStarted_ = true;
 };
 

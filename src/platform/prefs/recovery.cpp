@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace sky::prefs_recovery {
@@ -82,23 +83,44 @@ bool WalBelongsTo(const std::filesystem::path& db, const std::filesystem::path& 
     if (file.size() < kDbHeader) return true;
     const std::uint32_t id = BigEndian32(file.data() + kIdAt);
     if (id == 0) return true;
-    const auto header = ReadPrefix(wal, kWalHeaderSize);
-    if (header.size() < kWalHeaderSize) return true;
-    const std::uint32_t magic = BigEndian32(header.data());
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(wal, ec);
+    if (ec || size < kWalHeaderSize) return true;
+    const auto log = ReadPrefix(wal, size);
+    const std::uint32_t magic = BigEndian32(log.data());
     if (magic != kWalMagicLittle && magic != kWalMagicBig) return true;
-    const std::uint32_t pageSize = BigEndian32(header.data() + 8);
+    const std::uint32_t pageSize = BigEndian32(log.data() + 8);
     if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1))) return true;
-    const auto log = ReadPrefix(wal, kWalHeaderSize + kFrameHeader + pageSize);
-    if (log.size() < kWalHeaderSize + kFrameHeader + pageSize) return true;
-    const unsigned char* frame = log.data() + kWalHeaderSize;
-    // A first frame the engine would not replay (other salts, a bad checksum) ends the log there.
-    if (std::memcmp(frame + 8, header.data() + 16, 8) != 0) return true;
-    std::uint32_t s0 = BigEndian32(header.data() + 24), s1 = BigEndian32(header.data() + 28);
     const bool big = magic == kWalMagicBig;
-    Checksum(big, frame, 8, s0, s1);
-    Checksum(big, frame + kFrameHeader, pageSize, s0, s1);
-    if (s0 != BigEndian32(frame + 16) || s1 != BigEndian32(frame + 20)) return true;
-    return BigEndian32(frame) == 1 && BigEndian32(frame + kFrameHeader + kIdAt) == id;
+    std::uint32_t s0 = BigEndian32(log.data() + 24), s1 = BigEndian32(log.data() + 28);
+    // The frames the engine would replay: its salts, each checksum running on from the last. Every
+    // first page among them carries the number of the store that wrote it.
+    for (std::size_t at = kWalHeaderSize; at + kFrameHeader + pageSize <= log.size();
+         at += kFrameHeader + pageSize) {
+        const unsigned char* frame = log.data() + at;
+        if (std::memcmp(frame + 8, log.data() + 16, 8) != 0) break;
+        Checksum(big, frame, 8, s0, s1);
+        Checksum(big, frame + kFrameHeader, pageSize, s0, s1);
+        if (s0 != BigEndian32(frame + 16) || s1 != BigEndian32(frame + 20)) break;
+        if (BigEndian32(frame) == 1 && BigEndian32(frame + kFrameHeader + kIdAt) != id)
+            return false;
+    }
+    return true;
+}
+
+bool InUseByAnotherProcess(const std::filesystem::path& db) {
+    // The byte the engine's unix file layer locks shared for as long as a connection is open.
+    constexpr off_t kConnectedByte = 128;
+    const int fd = open(WithSuffix(db, "-shm").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct flock probe {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    probe.l_start = kConnectedByte;
+    probe.l_len = 1;
+    const bool held = fcntl(fd, F_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+    close(fd);
+    return held;
 }
 
 void ReplaceUnwritableCompanions(const std::filesystem::path& db) {

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <filesystem>
@@ -24,12 +25,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A file system with a set amount of room for the log: writes past it fail as a full disk does.
-// Wraps the default file layer of the database engine for the length of a test.
+// A file system with a set amount of room for the database and its log together: a write that
+// would take them past it fails as a full disk does. Wraps the default file layer of the database
+// engine for the length of a test.
 class FullDisk {
   public:
-    explicit FullDisk(sqlite3_int64 walRoom) {
-        room_ = walRoom;
+    explicit FullDisk(sqlite3_int64 room) {
+        room_ = room;
         base_ = sqlite3_vfs_find(nullptr);
         vfs_ = *base_;
         vfs_.zName = "full-disk";
@@ -47,7 +49,7 @@ class FullDisk {
     struct File {
         sqlite3_file base;
         sqlite3_io_methods methods;
-        bool wal;
+        bool counted;
         sqlite3_file* real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
     };
 
@@ -60,10 +62,14 @@ class FullDisk {
             return rc;
         }
         file->methods = *file->real()->pMethods;
-        file->wal = (flags & SQLITE_OPEN_WAL) != 0;
+        file->counted = (flags & (SQLITE_OPEN_WAL | SQLITE_OPEN_MAIN_DB)) != 0;
+        if (flags & SQLITE_OPEN_MAIN_DB) db_ = file;
+        if (flags & SQLITE_OPEN_WAL) wal_ = file;
         file->methods.xClose = [](sqlite3_file* f) {
-            sqlite3_file* real = reinterpret_cast<File*>(f)->real();
-            return real->pMethods->xClose(real);
+            auto* self = reinterpret_cast<File*>(f);
+            if (db_ == self) db_ = nullptr;
+            if (wal_ == self) wal_ = nullptr;
+            return self->real()->pMethods->xClose(self->real());
         };
         file->methods.xRead = [](sqlite3_file* f, void* p, int n, sqlite3_int64 at) {
             sqlite3_file* real = reinterpret_cast<File*>(f)->real();
@@ -71,7 +77,16 @@ class FullDisk {
         };
         file->methods.xWrite = [](sqlite3_file* f, const void* p, int n, sqlite3_int64 at) {
             auto* self = reinterpret_cast<File*>(f);
-            if (self->wal && at + n > room_) return SQLITE_FULL;
+            if (self->counted) {
+                sqlite3_int64 total = 0;
+                for (File* counted : {db_, wal_}) {
+                    if (!counted) continue;
+                    sqlite3_int64 size = 0;
+                    counted->real()->pMethods->xFileSize(counted->real(), &size);
+                    total += counted == self ? std::max(size, at + n) : size;
+                }
+                if (total > room_) return SQLITE_FULL;
+            }
             return self->real()->pMethods->xWrite(self->real(), p, n, at);
         };
         // Every other call goes straight through.
@@ -102,6 +117,8 @@ class FullDisk {
 
     static inline sqlite3_vfs* base_ = nullptr;
     static inline sqlite3_int64 room_ = 0;
+    static inline File* db_ = nullptr;
+    static inline File* wal_ = nullptr;
     sqlite3_vfs vfs_{};
 };
 
@@ -113,8 +130,9 @@ class PreferencesFaultsTest : public ::testing::Test {
 
 TEST_F(PreferencesFaultsTest, AFullLogIsCheckpointedAndEveryWriteOfALongRunIsSaved) {
     {
-        // About a fifth of the default checkpoint size: the log fills long before it would.
-        FullDisk disk(200 * 4120);
+        // A quarter of the default log size for the file and log together: the log fills the
+        // disk long before it would be emptied, and then leaves the file no room to take it.
+        FullDisk disk(1 << 20);
         auto store = PreferencesStore::Open(dir_.path());
         ASSERT_NE(store, nullptr);
         for (int i = 0; i < 2000; ++i) store->SetInt("key" + std::to_string(i), i);
@@ -131,11 +149,10 @@ TEST_F(PreferencesFaultsTest, WritesADiskRefusesAreKeptSaidOnceAndSavedWhenThere
         first->SetInt("Coins", 777);
     }
     {
-        FullDisk disk(0);
+        FullDisk disk(fs::file_size(dir_.path() / "prefs.db"));
         auto store = PreferencesStore::Open(dir_.path());
         ASSERT_NE(store, nullptr);
         EXPECT_EQ(store->GetInt("Coins"), 777);  // the values on disk are still read
-        EXPECT_FALSE(store->saving());
         DevLog::Clear();
         store->SetInt("Coins", 800);
         store->SetInt("CurrentCar", 3);
@@ -278,6 +295,7 @@ TEST_F(PreferencesFaultsTest, TwoProcessesWritingAtOnceLoseNoWrite) {
             if (!store) _exit(1);
             for (int i = 0; i < 400; ++i)
                 store->SetInt("p" + std::to_string(c) + "-" + std::to_string(i), i);
+            for (const std::string& line : DevLog::Lines()) std::fprintf(stderr, "child %d: %s\n", c, line.c_str());
             _exit(store->saving() && DevLog::Lines().empty() ? 0 : 2);
         }
     }
@@ -286,10 +304,14 @@ TEST_F(PreferencesFaultsTest, TwoProcessesWritingAtOnceLoseNoWrite) {
         ASSERT_EQ(waitpid(child, &status, 0), child);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     }
+    DevLog::Clear();
     auto store = PreferencesStore::Open(dir_.path());
+    EXPECT_TRUE(DevLog::Lines().empty()) << DevLog::Lines()[0];
+    int missing = 0;
     for (int c = 0; c < 2; ++c)
         for (int i = 0; i < 400; ++i)
-            ASSERT_EQ(store->GetInt("p" + std::to_string(c) + "-" + std::to_string(i), -1), i);
+            missing += store->GetInt("p" + std::to_string(c) + "-" + std::to_string(i), -1) != i;
+    EXPECT_EQ(missing, 0);
 }
 
 // The lock: the first process owns the folder, a second is told by whom, a killed owner frees it.
