@@ -1,0 +1,23 @@
+# Fails when a file of one game folder includes a header of a game folder below which it does not
+# sit: LAYER the folder, DIR its path, ALLOWED the folders it may use and LAYERS every game folder
+# (both comma-separated), STAMP the file written when the check passes.
+cmake_minimum_required(VERSION 3.18)
+string(REPLACE "," ";" allowed "${ALLOWED}")
+string(REPLACE "," ";" layers "${LAYERS}")
+file(GLOB files "${DIR}/*.h" "${DIR}/*.cpp")
+set(wrong "")
+foreach(file IN LISTS files)
+  file(STRINGS "${file}" includes REGEX "^#include \"[a-z_]+/")
+  foreach(line IN LISTS includes)
+    string(REGEX REPLACE "^#include \"([a-z_]+)/.*" "\\1" folder "${line}")
+    if(folder STREQUAL LAYER OR NOT folder IN_LIST layers OR folder IN_LIST allowed)
+      continue()
+    endif()
+    get_filename_component(name "${file}" NAME)
+    string(APPEND wrong "\n  ${LAYER}/${name}: ${line}")
+  endforeach()
+endforeach()
+if(wrong)
+  message(FATAL_ERROR "src/${LAYER} may use only ${ALLOWED} of the game folders:${wrong}")
+endif()
+file(TOUCH "${STAMP}")
