@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ads/ads.h"
 #include "platform/ads/share_sheet.h"
 #include "platform/analytics/analytics.h"
 #include "platform/app/app.h"
@@ -26,6 +27,9 @@ constexpr const char* kSavesDir = "/saves";
 EM_JS(int, skyway_page_width, (), { return Math.max(1, Math.round(window.innerWidth)); });
 EM_JS(int, skyway_page_height, (), { return Math.max(1, Math.round(window.innerHeight)); });
 EM_JS(double, skyway_pixel_ratio, (), { return window.devicePixelRatio || 1; });
+// "?ads=none": the simulated network fills no ad of any kind (the desktop's --no-fill).
+EM_JS(int, skyway_no_fill, (),
+      { return new URLSearchParams(location.search).get("ads") == "none"; });
 EM_JS(void, skyway_first_frame, (), {
     if (Module["onFirstFrame"]) Module["onFirstFrame"]();
 });
@@ -100,6 +104,9 @@ void Start() {
         EM_ASM({ console.error("Cannot open the canvas: " + UTF8ToString($0)); }, error.c_str());
         return;
     }
+    if (skyway_no_fill())
+        for (int kind = 0; kind < sky::ads::kAdKindCount; ++kind)
+            sky::ads::SimulatedNetwork::Get().SetFill(static_cast<sky::ads::AdKind>(kind), false);
     sky::Engine& engine = game->runtime.engine();
     engine.SetClock(&game->app);
     engine.AddSystem(&game->app);

@@ -10,6 +10,7 @@
 
 #include "platform/ads/ads.h"
 #include "platform/core/core.h"
+#include "platform/prefs/prefs.h"
 #include "platform/ui/ui.h"
 #include "refs.h"
 
@@ -35,6 +36,14 @@ Value ParseArg(const std::string& text) {
     const long n = std::strtol(text.c_str(), &end, 10);
     if (end && *end == '\0') return static_cast<int>(n);
     return text;
+}
+
+// A screen point (drawable pixels, origin bottom left) as "x y" in CSS pixels from the top left.
+const char* PagePoint(Vec2 p) {
+    const double ratio = EM_ASM_DOUBLE({ return window.devicePixelRatio || 1; });
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f %.1f", p.x / ratio, (Screen::height() - p.y) / ratio);
+    return Reply(text);
 }
 
 }  // namespace
@@ -68,11 +77,7 @@ EMSCRIPTEN_KEEPALIVE const char* skyway_button(const char* op, const char* arg) 
         if (!rt) continue;
         const Vec2 centre = rt->ScreenRectOnScreen().center();
         if (EventSystem::ButtonAt(centre) != button) continue;
-        const double ratio = EM_ASM_DOUBLE({ return window.devicePixelRatio || 1; });
-        char text[64];
-        std::snprintf(text, sizeof text, "%.1f %.1f", centre.x / ratio,
-                      (Screen::height() - centre.y) / ratio);
-        return web::Reply(text);
+        return web::PagePoint(centre);
     }
     return web::Reply("");
 }
@@ -93,5 +98,24 @@ EMSCRIPTEN_KEEPALIVE const char* skyway_car() {
 
 EMSCRIPTEN_KEEPALIVE int skyway_interstitial_shown() {
     return sky::ads::SimulatedNetwork::Get().InterstitialOnScreen() ? 1 : 0;
+}
+
+// "x y" in CSS pixels of the centre of the element a reference names ("TouchDriveControls.gas");
+// "" when it is not an active element on screen.
+EMSCRIPTEN_KEEPALIVE const char* skyway_centre(const char* ref) {
+    using namespace sky;
+    const sim::Resolved r = sim::Resolve(ref);
+    GameObject* object = r.found() ? sim::ObjectOf(r.value) : nullptr;
+    if (!object || !object->activeInHierarchy()) return web::Reply("");
+    const auto* rt = object->GetComponent<RectTransform>();
+    if (!rt) return web::Reply("");
+    return web::PagePoint(rt->ScreenRectOnScreen().center());
+}
+
+// A stored whole number as text; "" when the key is unset.
+EMSCRIPTEN_KEEPALIVE const char* skyway_pref(const char* key) {
+    using namespace sky;
+    if (!PlayerPrefs::HasKey(key)) return web::Reply("");
+    return web::Reply(std::to_string(PlayerPrefs::GetInt(key)));
 }
 }
