@@ -10,6 +10,7 @@
 #include "level/level.h"
 #include "platform/audio/audio.h"
 #include "platform/physics/physics.h"
+#include "platform/render/car_model.h"
 #include "platform/render/render.h"
 #include "platform/ui/ui.h"
 #include "platform/vehicle/vehicle.h"
@@ -170,8 +171,11 @@ void BuildWorld(Scene& scene) {
     scene.level->DirectionalLight = &light.AddComponent<Light>();
 
     GameObject& carsRoot = GameObject::Create("Cars");
+    int carNumber = 0;
     for (const CarDefinition& definition : Cars()) {
         GameObject& car = BuildCar(definition, &carsRoot);
+        car.GetComponentInChildren<CarBody>(true)->model =
+            std::make_shared<const CarModel>(BuildCarModel(definition, StyleOfCar(++carNumber)));
         car.SetActive(false);
         scene.carObjects.push_back(&car);
         scene.cars->Cars.push_back(&car);

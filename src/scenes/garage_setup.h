@@ -15,9 +15,10 @@ struct MenuGarageRoom;
 // Runs at the end of the menu's set-up (the menu calls it through its garage hook).
 void BuildGarage(MenuGarageRoom& room);
 
-// A car to look at, not to drive: its body parts and wheels as plain shapes, the parts named
-// "paint" sharing the given material so that the paint shop recolours them all at once.
-GameObject& BuildShowroomCar(const CarDefinition& car, Material& paint, GameObject& parent);
+// A car to look at, not to drive: its code-made model (car number 1..7 picks the style), painted
+// in the given material's colour so that the paint shop recolours it.
+GameObject& BuildShowroomCar(const CarDefinition& car, int carNumber, Material& paint,
+                             GameObject& parent);
 
 // The car stage under the menu's garage object; returns the place the rig follows.
 struct GarageStage {

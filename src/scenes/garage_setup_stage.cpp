@@ -1,6 +1,8 @@
 // The garage's 3D stage: a turntable, the seven showroom cars with their paints, light and sparks.
+#include <memory>
 #include <string>
 
+#include "platform/render/car_model.h"
 #include "platform/render/render.h"
 #include "scenes/garage_setup.h"
 
@@ -36,26 +38,12 @@ ParticleEffect& Burst(GameObject& object, Color color, int count) {
 
 }  // namespace
 
-GameObject& BuildShowroomCar(const CarDefinition& car, Material& paint, GameObject& parent) {
+GameObject& BuildShowroomCar(const CarDefinition& car, int carNumber, Material& paint,
+                             GameObject& parent) {
     GameObject& root = GameObject::Create(car.name, &parent);
-    for (const BodyPart& part : car.body) {
-        const bool cylinder = part.shape == BodyShape::Cylinder;
-        const Vec3 scale = cylinder ? Vec3{part.size.x, part.size.y, part.size.x} : part.size;
-        GameObject& o =
-            Shape(root, part.name,
-                  cylinder ? MeshRenderer::Primitive::Cylinder : MeshRenderer::Primitive::Cube,
-                  part.center, scale, part.rotation, part.color);
-        if (part.name == "paint") o.GetComponent<MeshRenderer>()->sharedMaterial = &paint;
-    }
-    const VehicleTuning& t = car.tuning;
-    const float d = t.wheelRadius * 2;
-    const char* names[4] = {"WheelFL", "WheelFR", "WheelBL", "WheelBR"};
-    for (int i = 0; i < 4; ++i) {
-        const float x = (i % 2 == 0) ? -t.halfTrack : t.halfTrack;
-        const float z = i < 2 ? t.frontAxle : t.rearAxle;
-        Shape(root, names[i], MeshRenderer::Primitive::Cylinder, {x, t.wheelRadius, z},
-              {d, t.wheelWidth, d}, {0, 0, 90}, car.wheelColor);
-    }
+    auto& look = root.AddComponent<CarBody>();
+    look.model = std::make_shared<const CarModel>(BuildCarModel(car, StyleOfCar(carNumber)));
+    look.paintMaterial = &paint;
     return root;
 }
 
@@ -76,7 +64,7 @@ GarageStage BuildGarageStage(GameObject& stage, const std::vector<CarDefinition>
             GameObject::Create("Paint" + std::to_string(i + 1), &paints).AddComponent<Material>();
         for (const BodyPart& part : cars[i].body)
             if (part.name == "paint") paint.color = part.color;
-        GameObject& car = BuildShowroomCar(cars[i], paint, *out.carPlace);
+        GameObject& car = BuildShowroomCar(cars[i], static_cast<int>(i) + 1, paint, *out.carPlace);
         // Nose towards the camera, which looks down the stage's +z from behind.
         car.transform().SetLocalEulerAngles({0, 180, 0});
         out.cars.push_back(&car);

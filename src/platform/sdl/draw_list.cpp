@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/render/material.h"
+#include "platform/sdl/car_mesh.h"
+#include "platform/vehicle/mobile_inputs.h"
 #include "platform/vehicle/wheel_collider.h"
 
 namespace sky::gl {
@@ -126,7 +129,73 @@ const GpuMesh* DrawList::GpuFor(const Source& s) {
     return it == shapeMeshes_.end() ? nullptr : &it->second->gpu;
 }
 
+namespace {
+
+std::vector<const WheelCollider*> ActiveWheels(const GameObject& root) {
+    std::vector<const WheelCollider*> wheels;
+    for (const GameObject* child : root.children())
+        if (const auto* wheel = child->GetComponent<WheelCollider>())
+            if (wheel->isActiveAndEnabled()) wheels.push_back(wheel);
+    return wheels;
+}
+
+}  // namespace
+
+void DrawList::AddModelCar(const CarBody& body) {
+    const CarModel& model = *body.model;
+    const Color paint = body.paintMaterial
+                            ? body.paintMaterial->color
+                            : Color{model.paint.r * body.paint.r, model.paint.g * body.paint.g,
+                                    model.paint.b * body.paint.b, 1};
+    auto& slot = bodyMeshes_[&body];
+    if (!slot) slot = std::make_unique<BodyMesh>();
+    if (slot->model != &model) {
+        slot->brakeLights.Upload(BakeModel(model.body, BrakeLightColors()));
+        slot->wheel.Upload(BakeModel(model.wheel, WheelColors()));
+        slot->gpu.Upload(BakeModel(model.body, BodyColors(paint)));
+        slot->model = &model;
+        slot->paint = paint;
+    } else if (!(slot->paint == paint)) {
+        slot->gpu.Upload(BakeModel(model.body, BodyColors(paint)));
+        slot->paint = paint;
+    }
+    const GameObject& object = body.gameObject();
+    const Mat4 world = WorldMatrix(object.transform());
+    dynamics_.push_back({&slot->gpu, world, {1, 1, 1, 1}, true, false});
+
+    const GameObject* root = object.parent() ? object.parent() : &object;
+    const auto* inputs = root->GetComponent<MobileInputs>();
+    const bool braking = inputs && inputs->brake() > 0.05f;
+    // Unlit either way: dim red at rest, a bright glow while braking.
+    const Color brake = braking ? Color{1, 0.12f, 0.08f, 1} : DefaultColor(CarPart::BrakeLight);
+    dynamics_.push_back({&slot->brakeLights, world, brake, false, true});
+
+    const std::vector<const WheelCollider*> wheels = ActiveWheels(*root);
+    if (wheels.empty()) {
+        // A showroom car has no wheel colliders: its wheels rest at the model's centres.
+        for (const Vec3& c : model.wheelCentres)
+            dynamics_.push_back({&slot->wheel,
+                                 world * TranslateRotateScale(c, {}, {1, 1, 1}),
+                                 {1, 1, 1, 1},
+                                 true,
+                                 false});
+        return;
+    }
+    for (const WheelCollider* wheel : wheels) {
+        // The mesh's axle already runs along x: the wheel's pose spins and steers it as it is.
+        const bool posed = !(wheel->wheelPosition() == Vec3{});
+        const Vec3 at = posed ? wheel->wheelPosition() : wheel->transform().position();
+        const Quat turn = posed ? wheel->wheelRotation() : wheel->transform().rotation();
+        dynamics_.push_back(
+            {&slot->wheel, TranslateRotateScale(at, turn, {1, 1, 1}), {1, 1, 1, 1}, true, false});
+    }
+}
+
 void DrawList::AddCar(const CarBody& body) {
+    if (body.model) {
+        AddModelCar(body);
+        return;
+    }
     auto& slot = bodyMeshes_[&body];
     if (!slot) slot = std::make_unique<BodyMesh>();
     if (slot->partCount != body.parts.size() || !(slot->paint == body.paint) || slot->gpu.empty()) {
@@ -154,10 +223,7 @@ void DrawList::AddCar(const CarBody& body) {
 
     // The wheels sit at the poses the vehicle gives them, on the car's root.
     const GameObject* root = object.parent() ? object.parent() : &object;
-    std::vector<const WheelCollider*> wheels;
-    for (const GameObject* child : root->children())
-        if (const auto* wheel = child->GetComponent<WheelCollider>())
-            if (wheel->isActiveAndEnabled()) wheels.push_back(wheel);
+    const std::vector<const WheelCollider*> wheels = ActiveWheels(*root);
     const float d = body.wheelRadius * 2;
     // The cylinder stands along y; the wheel's axle runs along its x.
     const Quat axle = Quat::Euler({0, 0, 90});

@@ -57,6 +57,8 @@ class DrawList {
     void Rebuild(const std::vector<Source>& batched);
     // A car's body parts merged in the body's frame, and its four wheels, as dynamic draws.
     void AddCar(const CarBody& body);
+    // The same for a car with a code-made model: lit body, brake lights, four model wheels.
+    void AddModelCar(const CarBody& body);
 
     CpuMesh cube_, sphere_, cylinder_, quad_;
     GpuMesh cubeGpu_, sphereGpu_, cylinderGpu_, quadGpu_;
@@ -70,6 +72,8 @@ class DrawList {
         GpuMesh gpu;
         std::size_t partCount = 0;
         Color paint;
+        const CarModel* model = nullptr;
+        GpuMesh brakeLights, wheel;
     };
     std::unordered_map<const CarBody*, std::unique_ptr<BodyMesh>> bodyMeshes_;
     std::unordered_map<const Component*, Entry> entries_;

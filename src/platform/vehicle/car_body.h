@@ -1,12 +1,16 @@
 // The car's look for the renderer: simple coloured shapes in the car's frame, and its wheels.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/object.h"
 
 namespace sky {
+
+struct CarModel;
+class Material;
 
 enum class BodyShape { Box = 0, Cylinder = 1 };
 
@@ -35,6 +39,10 @@ class CarBody : public Component {
     Color wheelColor{0.1f, 0.1f, 0.1f, 1};
     // The body paint, which the paint shop recolours: parts named "paint" take it.
     Color paint{1, 1, 1, 1};
+    // The code-made model drawn in place of the parts when set; its own paint is tinted by the
+    // paint above, or replaced by the colour of paintMaterial (the showroom's paint shop).
+    std::shared_ptr<const CarModel> model;
+    const Material* paintMaterial = nullptr;
 };
 
 }  // namespace sky
