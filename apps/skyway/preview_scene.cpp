@@ -297,6 +297,15 @@ void BuildPreview(const PreviewOptions& options) {
         auto& r = board.AddComponent<MeshRenderer>();
         r.primitive = MeshRenderer::Primitive::Quad;
         r.color = C(b.color);
+        // The words face the way the car comes from (-z), just in front of the board.
+        GameObject& words = GameObject::Create("BillboardText");
+        words.transform().SetPosition(V(b.position) - Vec3{0, 0, 0.05f});
+        words.transform().SetEulerAngles({0, 180, 0});
+        auto& label = words.AddComponent<TextMesh>();
+        label.text = b.text;
+        label.color = {0.08f, 0.09f, 0.14f, 1};
+        label.characterSize = b.size[1] * 0.5f;
+        label.maxWidth = b.size[0] * 0.9f;
         Box("Pole", V(b.position) - Vec3{0, b.size[1] * 0.5f + 3, 0}, {}, {0.3f, 6, 0.3f},
             {0.4f, 0.4f, 0.45f, 1});
     }

@@ -5,6 +5,7 @@
 #include "platform/physics/physics.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/mesh_shape.h"
+#include "platform/render/text_mesh.h"
 #include "track/track.h"
 
 namespace sky {
@@ -203,6 +204,14 @@ void BuildAll(const TrackData& track, const TrackBuildOptions& options, BuiltTra
         board.AddComponent<MeshShape>().SetBox({b.size[0], b.size[1], 0.2f}, C(b.color));
         Visible(board, C(b.color), false);
         if (options.mainCamera) board.AddComponent<LookAtCamera>().MainCamera = options.mainCamera;
+        // The words on the face the board turns to the camera, dark on the light board.
+        GameObject& words = GameObject::Create("Text", &board);
+        words.transform().SetLocalPosition({0, 0, 0.11f});
+        auto& label = words.AddComponent<TextMesh>();
+        label.text = b.text;
+        label.color = {0.08f, 0.09f, 0.14f, 1};
+        label.characterSize = b.size[1] * 0.5f;
+        label.maxWidth = b.size[0] * 0.9f;
         out.billboards.push_back(&board);
     }
 }

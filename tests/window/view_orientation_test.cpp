@@ -171,5 +171,33 @@ TEST_F(ViewOrientationTest, ShadowsFallAwayFromTheLight) {
     EXPECT_GT(left, right * 4) << left << " shadowed left, " << right << " right";
 }
 
+TEST_F(ViewOrientationTest, WorldTextIsDrawnReadingLeftToRight) {
+    // A dark "E" on a white board, turned to the eye: its stem is the left edge of the letter.
+    camera->backgroundColor = {1, 1, 1, 1};
+    Box({0, 0, 10}, {4, 4, 0.2f}, {1, 1, 1, 1});
+    GameObject& words = GameObject::Create("Words");
+    words.transform().SetPosition({0, 0, 9.85f});
+    words.transform().SetRotation(Quat::LookRotation({0, 0, -1}, {0, 1, 0}));
+    auto& label = words.AddComponent<TextMesh>();
+    label.text = "E";
+    label.color = {0, 0, 0, 1};
+    label.characterSize = 3;
+    const Picture p = Draw();
+    std::vector<int> column(kWidth, 0);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            if (p.at(x, y)[1] < 60 && std::abs(x - kWidth / 2) < kWidth / 6) ++column[x];
+    int first = -1, last = -1;
+    for (int x = 0; x < kWidth; ++x)
+        if (column[x] > 0) {
+            if (first < 0) first = x;
+            last = x;
+        }
+    ASSERT_GE(first, 0) << "no text drawn";
+    ASSERT_GT(last - first, 5);
+    EXPECT_GT(column[first + 1], column[last - 1] * 2)
+        << "stem " << column[first + 1] << " vs arms " << column[last - 1];
+}
+
 }  // namespace
 }  // namespace sky

@@ -1,4 +1,5 @@
-// The rendering model's public header: cameras, lights, materials, renderers, particles, settings.
+// The rendering model's public header: cameras, lights, materials, renderers, particles,
+// settings and world text.
 #pragma once
 
 #include "platform/render/camera.h"
@@ -8,3 +9,4 @@
 #include "platform/render/mesh_shape.h"
 #include "platform/render/particle_effect.h"
 #include "platform/render/render_settings.h"
+#include "platform/render/text_mesh.h"

@@ -18,7 +18,7 @@ SceneRenderer::~SceneRenderer() {
 bool SceneRenderer::Init(std::string& error) {
     if (!lit_.Build(shaders::kLitVertex, shaders::kLitFragment, error) ||
         !depth_.Build(shaders::kDepthVertex, shaders::kDepthFragment, error) ||
-        !sky_.Build(shaders::kSkyVertex, shaders::kSkyFragment, error))
+        !sky_.Build(shaders::kSkyVertex, shaders::kSkyFragment, error) || !text_.Init(error))
         return false;
     glGenVertexArrays(1, &emptyVao_);
 
@@ -170,6 +170,41 @@ void SceneRenderer::DrawParticles(const Mat4& viewProj, const Camera& camera, Fl
     glDisable(GL_BLEND);
 }
 
+void SceneRenderer::DrawWorldText(const Mat4& viewProj, FlatBatch& flat) {
+    bool any = false;
+    for (Component* c : Engine::Get().components()) {
+        auto* label = dynamic_cast<TextMesh*>(c);
+        if (!label || !label->isActiveAndEnabled() || label->text.empty() || label->color.a <= 0 ||
+            label->characterSize <= 0)
+            continue;
+        const TextImage* img =
+            text_.Get(label->text, "default", kWorldTextPixels, 0, LineAlign::Center);
+        if (!img || img->height <= 0) continue;
+        float h = label->characterSize * static_cast<float>(img->height) / kWorldTextPixels;
+        float w = h * static_cast<float>(img->width) / static_cast<float>(img->height);
+        if (label->maxWidth > 0 && w > label->maxWidth) {
+            h *= label->maxWidth / w;
+            w = label->maxWidth;
+        }
+        if (!any) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            any = true;
+        }
+        const Transform& t = label->transform();
+        flat.Begin(viewProj * TranslateRotateScale(t.position(), t.rotation(), t.lossyScale()),
+                   FlatBatch::Mode::TextureAlpha, img->texture);
+        // Seen from the forward side the object's +x points left: the text starts at +x.
+        const float x = w * 0.5f, y = h * 0.5f;
+        flat.Quad({x, -y, 0}, {-x, -y, 0}, {-x, y, 0}, {x, y, 0}, label->color, {0, 1}, {1, 0});
+    }
+    if (!any) return;
+    flat.Flush();
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
 void SceneRenderer::Render(int width, int height, FlatBatch& flat) {
     drawCalls_ = 0;
     const std::vector<Camera*> cameras = Camera::AllActive();
@@ -262,6 +297,7 @@ void SceneRenderer::Render(int width, int height, FlatBatch& flat) {
             glDepthMask(GL_TRUE);
             glDisable(GL_BLEND);
         }
+        DrawWorldText(viewProj, flat);
         DrawParticles(viewProj, *camera, flat);
         glDisable(GL_DEPTH_TEST);
     }

@@ -9,6 +9,7 @@
 #include "platform/sdl/flat_batch.h"
 #include "platform/sdl/gl.h"
 #include "platform/sdl/gl_program.h"
+#include "platform/sdl/text_cache.h"
 
 namespace sky::gl {
 
@@ -25,6 +26,7 @@ class SceneRenderer {
     bool Init(std::string& error);
     void Render(int width, int height, FlatBatch& flat);
     void Forget(const GameObject& object);
+    void EndFrame() { text_.EndFrame(); }
 
     int drawCalls() const { return drawCalls_; }
     int batchedCount() const { return list_.batchedCount(); }
@@ -40,8 +42,13 @@ class SceneRenderer {
     void DrawSky(const Mat4& viewProj, const Material& sky, Vec3 sunDir, bool fogOn,
                  Color fogColor);
     void DrawParticles(const Mat4& viewProj, const Camera& camera, FlatBatch& flat);
+    void DrawWorldText(const Mat4& viewProj, FlatBatch& flat);
+
+    // Pixel height a line of world text is rasterised at: sharp on a billboard filling the view.
+    static constexpr int kWorldTextPixels = 96;
 
     DrawList list_;
+    TextCache text_;
     std::vector<const DynamicDraw*> translucent_;
     Program lit_, depth_, sky_;
     GLuint shadowTexture_ = 0, shadowFbo_ = 0, emptyVao_ = 0;

@@ -170,6 +170,7 @@ void SdlApp::Render() {
     }
     SDL_GL_SwapWindow(window_);
     ui_->EndFrame();
+    scene_->EndFrame();
     const auto done = Clock::now();
     if (firstPresent_ == Clock::time_point{}) firstPresent_ = done;
     frameWork_.push_back(std::chrono::duration<float>(done - frameStart_).count());

@@ -8,6 +8,7 @@
 #include "level/gameplay_context.h"
 #include "platform/physics/physics.h"
 #include "platform/render/mesh_shape.h"
+#include "platform/render/text_mesh.h"
 #include "platform/tween/tween.h"
 #include "track/track.h"
 
@@ -133,8 +134,18 @@ TEST_F(TrackBuilderTest, PropsAreWiredToTheirPieces) {
         EXPECT_EQ(turned, expectTurned);
         EXPECT_EQ(switched, expectSwitched);
         EXPECT_EQ(swayed, expectSwayed);
-        for (GameObject* b : t.billboards)
+        ASSERT_EQ(t.billboards.size(), data.billboards.size());
+        for (std::size_t i = 0; i < t.billboards.size(); ++i) {
+            GameObject* b = t.billboards[i];
             EXPECT_EQ(b->GetComponent<LookAtCamera>()->MainCamera, &camera);
+            // The words sit on the face the board turns to the camera, no wider than the board.
+            const auto* words = b->GetComponentInChildren<TextMesh>();
+            ASSERT_NE(words, nullptr);
+            EXPECT_EQ(words->text, data.billboards[i].text);
+            EXPECT_GT(words->transform().localPosition().z, 0.1f);
+            EXPECT_GT(words->maxWidth, 0);
+            EXPECT_LE(words->maxWidth, data.billboards[i].size[0]);
+        }
         GameObject::Destroy(t.root);
         GameObject::Destroy(&camera);
         engine.Frame();
