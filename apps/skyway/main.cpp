@@ -22,6 +22,7 @@
 #include "platform/runtime/runtime.h"
 #include "platform/sdl/sdl.h"
 #include "preview_scene.h"
+#include "progress/keys.h"
 #include "scenes/scenes.h"
 #include "scenes/track_file.h"
 #include "tester_script.h"
@@ -40,6 +41,22 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 int Fail(const std::string& line) {
     std::fprintf(stderr, "skyway: %s\n", line.c_str());
     return 2;
+}
+
+// Wall-clock figures of a run of frames: frames a second, and the slowest 1 % of frame times.
+void PrintFrameRate(const char* what, const std::vector<float>& intervals) {
+    if (intervals.empty()) {
+        std::printf("%s: no frames\n", what);
+        return;
+    }
+    double total = 0;
+    for (float s : intervals) total += s;
+    std::vector<float> sorted = intervals;
+    std::sort(sorted.begin(), sorted.end());
+    const std::size_t slow = sorted.size() - 1 - sorted.size() / 100;
+    std::printf("%s: %zu frames in %.2f s, %.1f fps, 1%% slowest frame %.1f ms, median %.1f ms\n",
+                what, intervals.size(), total, static_cast<double>(intervals.size()) / total,
+                sorted[slow] * 1000, sorted[sorted.size() / 2] * 1000);
 }
 
 }  // namespace
@@ -62,6 +79,9 @@ int main(int argc, char** argv) {
     int level = 1;
     std::string script;
     bool traceSaves = false;
+    double benchSeconds = 0;
+    int benchLevel = 1;
+    bool uncapped = false;
     cli.add_option("--screen", screen, "Window size in pixels, WxH");
     cli.add_option("--dpi", dpi, "Screen density the game reads");
     cli.add_option("--memory", memoryMB, "System memory in MB the game reads (0: this machine's)")
@@ -75,7 +95,15 @@ int main(int argc, char** argv) {
     cli.add_option("--frames", frames, "Frames to run before the screenshot (or exit)")
         ->check(CLI::PositiveNumber);
     cli.add_flag("--autopilot", autopilot, "Let the reference driver drive");
-    cli.add_flag("--stats", stats, "Print frame-time and start-up figures at exit");
+    cli.add_flag("--stats", stats,
+                 "Print frame-time and start-up figures at exit, with each drawing pass timed");
+    cli.add_option("--bench", benchSeconds,
+                   "Drive a level with the reference driver for SECONDS, then print the "
+                   "wall-clock frame rate, the 1% slowest frame and the time of each pass")
+        ->check(CLI::PositiveNumber);
+    cli.add_option("--bench-level", benchLevel, "The level --bench drives")
+        ->check(CLI::Range(1, 60));
+    cli.add_flag("--uncapped", uncapped, "Draw frames as fast as they come: no frame-rate cap");
     cli.add_option("--preview-show", show, "Track preview: pause, ad, video or far")
         ->check(CLI::IsMember({"pause", "ad", "video", "far"}));
     cli.add_option("--preview-after", showAfter, "Track preview: seconds before --preview-show");
@@ -101,6 +129,21 @@ int main(int argc, char** argv) {
     if (!screenshot.empty() && frames <= 0) frames = 1;
     sky::TesterScript tester;
     if (std::string error; !script.empty() && !tester.Load(script, error)) return Fail(error);
+
+    const bool bench = benchSeconds > 0;
+    // A benchmark drives from a fresh store, so that the level and the ads are the same each run.
+    std::filesystem::path benchDir;
+    if (bench && dataDir.empty()) {
+        benchDir = std::filesystem::temp_directory_path() /
+                   ("skyway-bench-" +
+                    std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+        dataDir = benchDir.string();
+    }
+    if (bench) {
+        autopilot = true;
+        noFill = true;
+        if (scene < 0) scene = 3;
+    }
 
     sky::RuntimeConfig config;
     config.headless = false;
@@ -162,6 +205,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine.SetClock(&app);
+    app.SetUncapped(uncapped);
+    app.SetPassTiming(stats && !bench);
+    if (bench) {
+        sky::PlayerPrefs::SetInt(sky::keys::CampaignCurrentLevel, benchLevel);
+        sky::PlayerPrefs::SetInt(sky::keys::CampaignUnlockedLevels, benchLevel);
+    }
     if (noFill)
         for (int kind = 0; kind < sky::ads::kAdKindCount; ++kind)
             sky::ads::SimulatedNetwork::Get().SetFill(static_cast<sky::ads::AdKind>(kind), false);
@@ -181,11 +230,34 @@ int main(int argc, char** argv) {
     sky::Autopilot pilot;
     if (autopilot) engine.AddSystem(&pilot);
 
+    // The benchmark: the level's intro and countdown first, then SECONDS of driving measured
+    // plain, then a shorter stretch with each pass timed.
+    enum class Phase { Warm, Measure, Passes, Done };
+    Phase phase = Phase::Warm;
+    constexpr double kWarmSeconds = 6, kPassSeconds = 3;
+    auto phaseStart = std::chrono::steady_clock::now();
+    std::vector<float> measured;
     int frame = 0;
     bool scriptFailed = false;
     // A shot that could not be written, kept here: the window reports only its latest shot.
     std::filesystem::path failedShot;
     while (!app.quitRequested() && !services.quitRequested()) {
+        if (bench) {
+            const double in =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - phaseStart)
+                    .count();
+            const double length = phase == Phase::Warm      ? kWarmSeconds
+                                  : phase == Phase::Measure ? benchSeconds
+                                                            : kPassSeconds;
+            if (in >= length) {
+                if (phase == Phase::Measure) measured = app.frameIntervals();
+                phase = static_cast<Phase>(static_cast<int>(phase) + 1);
+                if (phase == Phase::Done) break;
+                app.SetPassTiming(phase == Phase::Passes);
+                app.ClearFrameTimes();
+                phaseStart = std::chrono::steady_clock::now();
+            }
+        }
         std::filesystem::path shot;
         if (frames > 0 && frame == frames - 1 && !screenshot.empty()) shot = screenshot;
         if (!script.empty()) {
@@ -207,7 +279,19 @@ int main(int argc, char** argv) {
     engine.RemoveSystem(&app);
     engine.SetClock(nullptr);
 
+    if (bench) {
+        std::printf("level %d at %dx%d%s\n", benchLevel, width, height,
+                    uncapped ? ", uncapped" : "");
+        PrintFrameRate("driven", measured);
+        std::printf("%s\n", app.PassReport().c_str());
+    }
+    if (!benchDir.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(benchDir, ignored);
+    }
     if (stats) {
+        PrintFrameRate("wall clock", app.frameIntervals());
+        std::printf("%s\n", app.PassReport().c_str());
         std::vector<float> work = app.frameWork();
         std::sort(work.begin(), work.end());
         const float median = work.empty() ? 0 : work[work.size() / 2];

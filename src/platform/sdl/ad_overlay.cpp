@@ -121,7 +121,8 @@ void AdOverlay::Render(FlatBatch& flat, UiRenderer& ui, int width, int height) {
     if (full_ != Full::None) {
         const float W = static_cast<float>(width), H = static_cast<float>(height);
         flat.Begin(ortho, FlatBatch::Mode::Color);
-        flat.Rect(0, 0, W, H, {0.05f, 0.06f, 0.1f, 0.97f});
+        // Opaque: the window draws nothing under a full-screen ad.
+        flat.Rect(0, 0, W, H, {0.05f, 0.06f, 0.1f, 1});
         const ScreenRect card{W * 0.15f, H * 0.2f, W * 0.7f, H * 0.6f};
         flat.Rect(
             card.x, card.y, card.width, card.height,

@@ -24,6 +24,7 @@ class AdOverlay {
     bool PointerMove(Vec2 p);
     bool PointerUp(Vec2 p);
 
+    // A full-screen ad is up: it covers the whole screen with opaque colour.
     bool fullScreenShown() const { return full_ != Full::None; }
 
   private:

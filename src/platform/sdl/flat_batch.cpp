@@ -86,7 +86,11 @@ void FlatBatch::Flush() {
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                  vertices_.data(), GL_STREAM_DRAW);
+    const bool opaque = mode_ == Mode::Opaque;
+    const bool blending = opaque && glIsEnabled(GL_BLEND);
+    if (blending) glDisable(GL_BLEND);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    if (blending) glEnable(GL_BLEND);
     glBindVertexArray(0);
     vertices_.clear();
     ++drawCalls_;

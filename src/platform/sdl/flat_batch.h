@@ -12,7 +12,8 @@ namespace sky::gl {
 
 class FlatBatch {
   public:
-    enum class Mode { Color = 0, TextureAlpha = 1, Dot = 2 };
+    // Opaque: plain colour that covers what lies beneath, drawn without blending or discard.
+    enum class Mode { Color = 0, TextureAlpha = 1, Dot = 2, Opaque = 3 };
 
     bool Init(std::string& error);
     ~FlatBatch();

@@ -6,6 +6,7 @@
 
 #include "platform/render/render.h"
 #include "platform/sdl/shaders.h"
+#include "platform/sdl/sky_dome.h"
 
 namespace sky::gl {
 
@@ -18,9 +19,12 @@ SceneRenderer::~SceneRenderer() {
 bool SceneRenderer::Init(std::string& error) {
     if (!lit_.Build(shaders::kLitVertex, shaders::kLitFragment, error) ||
         !depth_.Build(shaders::kDepthVertex, shaders::kDepthFragment, error) ||
-        !sky_.Build(shaders::kSkyVertex, shaders::kSkyFragment, error) || !text_.Init(error))
+        !sky_.Build(shaders::kSkyVertex, shaders::kSkyFragment, error) ||
+        !sun_.Build(shaders::kSunVertex, shaders::kSunFragment, error) || !text_.Init(error))
         return false;
     glGenVertexArrays(1, &emptyVao_);
+
+    dome_.Upload(MakeSkyDome());
 
     glGenTextures(1, &shadowTexture_);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
@@ -122,20 +126,36 @@ void SceneRenderer::ShadowPass(const Camera& camera, const Light& light, Mat4& l
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void SceneRenderer::DrawSky(const Mat4& viewProj, const Material& sky, Vec3 sunDir, bool fogOn,
+void SceneRenderer::DrawSky(const Mat4& viewRotProj, const Material& sky, Vec3 sunDir, bool fogOn,
                             Color fogColor) {
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_LEQUAL);
     sky_.Use();
-    sky_.Set("uInvViewProj", Inverse(viewProj));
+    sky_.Set("uViewRotProj", viewRotProj);
     sky_.Set("uTop", sky.color);
     sky_.Set("uHorizon", sky.GetColor("_HorizonColor", {0.85f, 0.9f, 0.97f, 1}));
-    sky_.Set("uRotation", sky.GetFloat("_Rotation"));
+    sky_.Set("uTurn", sky.GetFloat("_Rotation") * 3.14159265f / 180.0f);
     sky_.Set("uSunDir", sunDir);
     sky_.Set("uFogOn", fogOn ? 1.0f : 0.0f);
     sky_.Set("uFogColor", fogColor);
-    glDepthMask(GL_FALSE);
-    glDepthFunc(GL_LEQUAL);
+    dome_.Draw();
+    ++drawCalls_;
+
+    // The disk fades to nothing about 8 degrees from its centre: a square of that half-size.
+    const Vec3 side = std::fabs(sunDir.y) < 0.99f ? Vec3{0, 1, 0} : Vec3{1, 0, 0};
+    const Vec3 right = Normalized(Cross(side, sunDir)) * 0.15f;
+    const Vec3 up = Normalized(Cross(sunDir, right)) * 0.15f;
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    sun_.Use();
+    sun_.Set("uViewRotProj", viewRotProj);
+    sun_.Set("uSunDir", sunDir);
+    sun_.Set("uSunRight", right);
+    sun_.Set("uSunUp", up);
+    sun_.Set("uFogOn", fogOn ? 1.0f : 0.0f);
     glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glDisable(GL_BLEND);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
     ++drawCalls_;
@@ -216,6 +236,7 @@ void SceneRenderer::Render(int width, int height, FlatBatch& flat) {
     }
     if (cameras.empty()) return;
     list_.Gather();
+    Mark(FramePass::Opaque);
 
     const RenderSettings* settings = RenderSettings::current();
     const Light* light = Light::main();
@@ -230,15 +251,17 @@ void SceneRenderer::Render(int width, int height, FlatBatch& flat) {
         const float farZ = std::max(camera->farClipPlane, nearZ + 0.01f);
         const Transform& t = camera->transform();
         const Mat4 view = LookAlong(t.position(), t.forward(), t.up());
-        const Mat4 viewProj = Perspective(camera->fieldOfView, aspect, nearZ, farZ) * view;
+        const Mat4 proj = Perspective(camera->fieldOfView, aspect, nearZ, farZ);
+        const Mat4 viewProj = proj * view;
+
+        const Material* sky = settings ? settings->skybox : nullptr;
+        const bool drawSky = camera->clearFlags == Camera::ClearFlags::Skybox && sky;
 
         Mat4 lightViewProj;
         const bool shadows = light && light->shadows != Light::Shadows::None;
         if (shadows) ShadowPass(*camera, *light, lightViewProj);
+        Mark(FramePass::Shadow);
         glViewport(0, 0, width, height);
-
-        const Material* sky = settings ? settings->skybox : nullptr;
-        const bool drawSky = camera->clearFlags == Camera::ClearFlags::Skybox && sky;
         if (camera->clearFlags == Camera::ClearFlags::Depth) {
             glClear(GL_DEPTH_BUFFER_BIT);
         } else {
@@ -283,8 +306,11 @@ void SceneRenderer::Render(int width, int height, FlatBatch& flat) {
         glActiveTexture(GL_TEXTURE0);
         DrawMeshes(lit_, viewProj, Pass::Opaque);
         glDisable(GL_CULL_FACE);
+        Mark(FramePass::Opaque);
 
-        if (drawSky) DrawSky(viewProj, *sky, toLight, fogOn, fogColor);
+        if (drawSky)
+            DrawSky(proj * LookAlong({}, t.forward(), t.up()), *sky, toLight, fogOn, fogColor);
+        Mark(FramePass::Sky);
         SortTranslucent(t.position());
         if (!translucent_.empty()) {
             // Blended over the opaque scene and the sky; they test depth but write none, so
@@ -298,8 +324,10 @@ void SceneRenderer::Render(int width, int height, FlatBatch& flat) {
             glDisable(GL_BLEND);
         }
         DrawWorldText(viewProj, flat);
+        Mark(FramePass::Translucent);
         DrawParticles(viewProj, *camera, flat);
         glDisable(GL_DEPTH_TEST);
+        Mark(FramePass::Particles);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/sdl/flat_batch.h"
 #include "platform/sdl/gl.h"
 #include "platform/sdl/gl_program.h"
+#include "platform/sdl/pass_timer.h"
 #include "platform/sdl/text_cache.h"
 
 namespace sky::gl {
@@ -27,6 +28,8 @@ class SceneRenderer {
     void Render(int width, int height, FlatBatch& flat);
     void Forget(const GameObject& object);
     void EndFrame() { text_.EndFrame(); }
+    // Where the passes' times go; null: not timed.
+    void SetTimer(PassTimer* timer) { timer_ = timer; }
 
     int drawCalls() const { return drawCalls_; }
     int batchedCount() const { return list_.batchedCount(); }
@@ -39,18 +42,25 @@ class SceneRenderer {
     enum class Pass { Opaque, Translucent, Casters };
     void DrawMeshes(Program& program, const Mat4& viewProj, Pass pass);
     void SortTranslucent(Vec3 eye);
-    void DrawSky(const Mat4& viewProj, const Material& sky, Vec3 sunDir, bool fogOn,
+    void DrawSky(const Mat4& viewRotProj, const Material& sky, Vec3 sunDir, bool fogOn,
                  Color fogColor);
+
     void DrawParticles(const Mat4& viewProj, const Camera& camera, FlatBatch& flat);
     void DrawWorldText(const Mat4& viewProj, FlatBatch& flat);
 
     // Pixel height a line of world text is rasterised at: sharp on a billboard filling the view.
     static constexpr int kWorldTextPixels = 96;
 
+    void Mark(FramePass pass) {
+        if (timer_) timer_->Mark(pass);
+    }
+
     DrawList list_;
     TextCache text_;
+    PassTimer* timer_ = nullptr;
     std::vector<const DynamicDraw*> translucent_;
-    Program lit_, depth_, sky_;
+    Program lit_, depth_, sky_, sun_;
+    GpuMesh dome_;
     GLuint shadowTexture_ = 0, shadowFbo_ = 0, emptyVao_ = 0;
     GLint shadowFilter_ = GL_LINEAR;
     int drawCalls_ = 0;

@@ -62,8 +62,12 @@ bool SdlApp::Open(const SdlOptions& options, std::string& error) {
         return false;
     }
     dpi_ = options.dpi;
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0)
+        refreshRate_ = mode.refresh_rate;
     flat_ = std::make_unique<gl::FlatBatch>();
     scene_ = std::make_unique<gl::SceneRenderer>();
+    scene_->SetTimer(&timer_);
     ui_ = std::make_unique<gl::UiRenderer>();
     if (!flat_->Init(error) || !scene_->Init(error) || !ui_->Init(error)) return false;
     ads_ = std::make_unique<gl::AdOverlay>();
@@ -131,7 +135,7 @@ void SdlApp::BeginFrame() {
 
 #if !defined(__EMSCRIPTEN__)
     // In the browser the page's animation frames pace the loop (the web main sets the timing).
-    const int interval = Time::vSyncCount() > 0 ? 1 : 0;
+    const int interval = Time::vSyncCount() > 0 && !uncapped_ ? 1 : 0;
     if (interval != swapInterval_) {
         SDL_GL_SetSwapInterval(interval);
         swapInterval_ = interval;
@@ -140,35 +144,64 @@ void SdlApp::BeginFrame() {
 }
 
 double SdlApp::NextFrameSeconds(int targetFrameRate) {
-    // With vertical sync the swap paces the frames; without it, the target frame rate does.
 #if defined(__EMSCRIPTEN__)
+    // In the browser the page's animation frames pace the loop.
     (void)targetFrameRate;
+    const auto now = Clock::now();
 #else
-    if (Time::vSyncCount() == 0 && targetFrameRate > 0) {
-        const auto due = last_ + std::chrono::duration_cast<Clock::duration>(
-                                     std::chrono::duration<double>(1.0 / targetFrameRate));
-        std::this_thread::sleep_until(due);
+    // Without vertical sync the target frame rate paces the frames. With it the swap should,
+    // but many swaps do not block (a virtual display, a compositor's choice): the display's
+    // refresh rate then holds the pace, and a swap that does block leaves nothing to wait for.
+    const int rate = uncapped_                ? 0
+                     : Time::vSyncCount() > 0 ? refreshRate_ / Time::vSyncCount()
+                     : targetFrameRate > 0    ? targetFrameRate
+                                              : 0;
+    auto now = Clock::now();
+    if (rate > 0) {
+        const auto period =
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
+        // A schedule of due times rather than a sleep per frame, so that oversleeping does not
+        // add up; after a long frame the schedule starts again from now.
+        due_ = due_ == Clock::time_point{} || now - due_ > period ? now : due_ + period;
+        if (due_ > now) {
+            std::this_thread::sleep_until(due_);
+            now = Clock::now();
+        }
     }
 #endif
-    const auto now = Clock::now();
     const double seconds = std::chrono::duration<double>(now - last_).count();
+    if (frameStart_ != Clock::time_point{}) frameIntervals_.push_back(static_cast<float>(seconds));
     last_ = now;
     frameStart_ = now;
+    timer_.Start();
     return seconds;
 }
 
 void SdlApp::Render() {
     RefreshScreen();
+    timer_.Mark(gl::FramePass::Logic);
     flat_->ResetCounters();
-    scene_->Render(width_, height_, *flat_);
-    ui_->Render(width_, height_, *flat_);
+    // Nothing under an opaque layer over the whole screen is drawn: not the 3D view, and not
+    // the interface beneath a full-screen ad or an opaque full-screen panel.
+    const bool adCovers = ads_->fullScreenShown();
+    const bool panelCovers = !adCovers && ui_->CoversScreen(width_, height_);
+    sceneDrawn_ = !adCovers && !panelCovers;
+    if (sceneDrawn_) {
+        scene_->Render(width_, height_, *flat_);
+    } else {
+        glViewport(0, 0, width_, height_);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    if (!adCovers) ui_->Render(width_, height_, *flat_);
     ads_->Render(*flat_, *ui_, width_, height_);
-    lastDrawCalls_ = scene_->drawCalls() + flat_->drawCalls();
+    timer_.Mark(gl::FramePass::Interface);
+    lastDrawCalls_ = (sceneDrawn_ ? scene_->drawCalls() : 0) + flat_->drawCalls();
     if (!screenshotPath_.empty()) {
         screenshotFailed_ = !WriteScreenshot();
         screenshotPath_.clear();
     }
     SDL_GL_SwapWindow(window_);
+    timer_.Mark(gl::FramePass::Swap);
     ui_->EndFrame();
     scene_->EndFrame();
     const auto done = Clock::now();

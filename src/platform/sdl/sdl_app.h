@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/core.h"
+#include "platform/sdl/pass_timer.h"
 
 namespace sky {
 
@@ -51,6 +52,19 @@ class SdlApp : public EngineSystem, public FrameClock {
 
     // Seconds of work per frame (logic and drawing, without the pacing sleep).
     const std::vector<float>& frameWork() const { return frameWork_; }
+    // Wall-clock seconds from each frame's start to the next's, pacing sleep included.
+    const std::vector<float>& frameIntervals() const { return frameIntervals_; }
+    void ClearFrameTimes() {
+        frameWork_.clear();
+        frameIntervals_.clear();
+    }
+    // Diagnostic: time each drawing pass, finishing the GL's work after each.
+    void SetPassTiming(bool on) { timer_.SetEnabled(on); }
+    std::string PassReport() const { return timer_.Report(); }
+    // Frames as fast as they can be drawn: no pacing sleep and no vertical sync.
+    void SetUncapped(bool on) { uncapped_ = on; }
+    // Whether the last frame drew the 3D view (not when an opaque layer covered the screen).
+    bool sceneDrawn() const { return sceneDrawn_; }
     Clock::time_point firstPresent() const { return firstPresent_; }
     int lastDrawCalls() const { return lastDrawCalls_; }
     int batchedMeshes() const;
@@ -79,8 +93,12 @@ class SdlApp : public EngineSystem, public FrameClock {
     std::unique_ptr<SdlAudio> audio_;
     std::filesystem::path screenshotPath_;
     bool screenshotFailed_ = false;
-    Clock::time_point last_{}, frameStart_{}, firstPresent_{};
-    std::vector<float> frameWork_;
+    Clock::time_point last_{}, frameStart_{}, firstPresent_{}, due_{};
+    std::vector<float> frameWork_, frameIntervals_;
+    gl::PassTimer timer_;
+    bool uncapped_ = false;
+    bool sceneDrawn_ = false;
+    int refreshRate_ = 60;
     int lastDrawCalls_ = 0;
 };
 

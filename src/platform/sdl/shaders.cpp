@@ -82,45 +82,73 @@ const std::string_view kDepthFragment = R"(
 void main() {}
 )";
 
-// One triangle over the screen at the far plane, so the sky only shades uncovered pixels.
+// The sky on a dome of directions around the eye, shaded per vertex: the colours change slowly
+// over the sky, so the pixels it covers only interpolate. The dome sits on the far plane and
+// is drawn after the opaque scene, so only uncovered pixels are filled.
 const std::string_view kSkyVertex = R"(
-out vec2 vNdc;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
-    gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-const std::string_view kSkyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
+layout(location = 0) in vec3 aDir;
+uniform mat4 uViewRotProj;
 uniform vec4 uTop;
 uniform vec4 uHorizon;
-uniform float uRotation;
+uniform float uTurn;
 uniform vec3 uSunDir;
 uniform vec4 uFogColor;
 uniform float uFogOn;
-out vec4 oColor;
+out vec3 vColor;
 void main() {
-    vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-    vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+    vec3 dir = normalize(aDir);
     float up = dir.y;
     vec3 sky = mix(uHorizon.rgb, uTop.rgb, pow(clamp(up, 0.0, 1.0), 0.55));
     if (up < 0.0) sky = mix(uHorizon.rgb, uHorizon.rgb * 0.55, clamp(-up * 3.0, 0.0, 1.0));
     // Cloud bands fixed to the sky: they turn with the rotation property.
-    float az = atan(dir.z, dir.x) + radians(uRotation);
+    float az = atan(dir.z, dir.x) + uTurn;
     float el = clamp(up, 0.0, 1.0);
     float band = sin(az * 5.0 + sin(az * 3.0) * 1.7) * sin(az * 11.0 + el * 9.0) +
                  0.6 * sin(az * 17.0 - el * 23.0);
     float cloud = smoothstep(0.35, 1.1, band) * smoothstep(0.02, 0.12, el) *
                   (1.0 - smoothstep(0.25, 0.55, el));
     sky = mix(sky, vec3(1.0), cloud * 0.75);
+    // The sun's wide glow; its disk is drawn apart (kSunVertex).
     float sun = max(dot(dir, uSunDir), 0.0);
-    sky += vec3(1.0, 0.9, 0.7) * (pow(sun, 600.0) * 2.0 + pow(sun, 12.0) * 0.2);
+    sky += vec3(1.0, 0.9, 0.7) * pow(sun, 12.0) * 0.2;
     sky = mix(sky, uFogColor.rgb, uFogOn * (1.0 - smoothstep(0.0, 0.15, abs(up))) * 0.8);
-    oColor = vec4(sky, 1.0);
+    vColor = sky;
+    gl_Position = (uViewRotProj * vec4(dir, 1.0)).xyww;
+}
+)";
+
+const std::string_view kSkyFragment = R"(
+in vec3 vColor;
+out vec4 oColor;
+void main() { oColor = vec4(vColor, 1.0); }
+)";
+
+// The sun's disk: a small square around the sun's direction on the far plane, added over the
+// sky, as faint through the horizon's fog as the sky's own colours.
+const std::string_view kSunVertex = R"(
+uniform mat4 uViewRotProj;
+uniform vec3 uSunDir;
+uniform vec3 uSunRight;
+uniform vec3 uSunUp;
+out vec3 vDir;
+void main() {
+    int i = gl_VertexID % 6;
+    vec2 c = vec2(i == 1 || i == 2 || i == 4 ? 1.0 : -1.0, i == 2 || i == 4 || i == 5 ? 1.0 : -1.0);
+    vDir = uSunDir + uSunRight * c.x + uSunUp * c.y;
+    gl_Position = (uViewRotProj * vec4(vDir, 1.0)).xyww;
+}
+)";
+
+const std::string_view kSunFragment = R"(
+in vec3 vDir;
+uniform vec3 uSunDir;
+uniform float uFogOn;
+out vec4 oColor;
+void main() {
+    vec3 dir = normalize(vDir);
+    float sun = max(dot(dir, uSunDir), 0.0);
+    float fog = uFogOn * (1.0 - smoothstep(0.0, 0.15, abs(dir.y))) * 0.8;
+    oColor = vec4(vec3(1.0, 0.9, 0.7) * pow(sun, 600.0) * 2.0 * (1.0 - fog), 1.0);
 }
 )";
 
@@ -138,7 +166,8 @@ void main() {
 }
 )";
 
-// uMode: 0 plain colour, 1 colour times the texture's coverage (text), 2 a soft round dot.
+// uMode: 0 plain colour, 1 colour times the texture's coverage (text), 2 a soft round dot,
+// 3 opaque colour (no discard, so that nothing but the colour is computed).
 const std::string_view kFlatFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
@@ -153,7 +182,7 @@ void main() {
         float r = length(vUv * 2.0 - 1.0);
         c.a *= 1.0 - smoothstep(0.5, 1.0, r);
     }
-    if (c.a <= 0.003) discard;
+    if (uMode != 3 && c.a <= 0.003) discard;
     oColor = c;
 }
 )";

@@ -11,6 +11,8 @@ extern const std::string_view kDepthVertex;
 extern const std::string_view kDepthFragment;
 extern const std::string_view kSkyVertex;
 extern const std::string_view kSkyFragment;
+extern const std::string_view kSunVertex;
+extern const std::string_view kSunFragment;
 extern const std::string_view kFlatVertex;
 extern const std::string_view kFlatFragment;
 

@@ -8,7 +8,20 @@
 #include "platform/ui/color_picker.h"
 
 namespace sky::gl {
+
 namespace {
+
+// A plain rectangle of opaque colour, whole (not partly filled).
+bool OpaqueImage(const Image& image, Color color) {
+    return image.sprite.empty() && color.a >= 1 &&
+           (image.type == Image::Type::Simple || image.fillAmount >= 1);
+}
+
+Color ImageColor(const Image& image) {
+    if (const auto* button = image.gameObject().GetComponent<Button>())
+        return UiRenderer::ButtonTint(image.color, button->interactable, button->pressed());
+    return image.color;
+}
 
 LineAlign AlignOf(Text::Anchor a) {
     switch (a) {
@@ -55,7 +68,7 @@ Color UiRenderer::ButtonTint(Color c, bool interactable, bool pressed) {
 
 void UiRenderer::DrawImage(FlatBatch& flat, const Mat4& ortho, const Image& image,
                            const ScreenRect& r, Color color) {
-    flat.Begin(ortho, FlatBatch::Mode::Color);
+    flat.Begin(ortho, OpaqueImage(image, color) ? FlatBatch::Mode::Opaque : FlatBatch::Mode::Color);
     const float fill =
         image.type == Image::Type::Filled ? std::clamp(image.fillAmount, 0.0f, 1.0f) : 1.0f;
     if (fill <= 0) return;
@@ -132,21 +145,48 @@ void UiRenderer::DrawText(FlatBatch& flat, const Mat4& ortho, const Text& text, 
               text.horizontalOverflow == Text::HorizontalOverflow::Wrap, text.font);
 }
 
+void UiRenderer::Order(int width, int height) {
+    order_ = EventSystem::DrawOrder();
+    first_ = 0;
+    covered_ = false;
+    ordered_ = true;
+    for (std::size_t i = order_.size(); i-- > 0;) {
+        const auto* image = dynamic_cast<const Image*>(order_[i]);
+        if (!image || !image->isActiveAndEnabled() || !OpaqueImage(*image, ImageColor(*image)))
+            continue;
+        const auto* rt = image->gameObject().GetComponent<RectTransform>();
+        if (!rt) continue;
+        const ScreenRect r = rt->ScreenRectOnScreen();
+        if (r.x <= 0 && r.y <= 0 && r.x + r.width >= static_cast<float>(width) &&
+            r.y + r.height >= static_cast<float>(height)) {
+            first_ = i;
+            covered_ = true;
+            return;
+        }
+    }
+}
+
+bool UiRenderer::CoversScreen(int width, int height) {
+    Order(width, height);
+    return covered_;
+}
+
 void UiRenderer::Render(int width, int height, FlatBatch& flat) {
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     const Mat4 ortho = Ortho(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1);
-    for (Graphic* g : EventSystem::DrawOrder()) {
+    if (!ordered_) Order(width, height);
+    ordered_ = false;
+    for (std::size_t i = first_; i < order_.size(); ++i) {
+        Graphic* g = order_[i];
         if (!g->isActiveAndEnabled()) continue;
         const auto* rt = g->gameObject().GetComponent<RectTransform>();
         if (!rt) continue;
         const ScreenRect r = rt->ScreenRectOnScreen();
         if (auto* image = dynamic_cast<Image*>(g)) {
-            Color color = image->color;
-            if (const auto* button = g->gameObject().GetComponent<Button>())
-                color = ButtonTint(color, button->interactable, button->pressed());
+            const Color color = ImageColor(*image);
             if (color.a > 0) DrawImage(flat, ortho, *image, r, color);
         } else if (auto* text = dynamic_cast<Text*>(g)) {
             Color color = text->color;

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "platform/sdl/flat_batch.h"
 #include "platform/sdl/text_cache.h"
@@ -21,6 +22,9 @@ void DrawColorPicker(FlatBatch& flat, const Mat4& ortho, const ColorPicker& pick
 class UiRenderer {
   public:
     bool Init(std::string& error);
+    // Whether an opaque image covers the whole screen this frame: nothing beneath it shows.
+    bool CoversScreen(int width, int height);
+    // Draws the interface from the topmost opaque full-screen image up (all of it when none).
     void Render(int width, int height, FlatBatch& flat);
     // Shared with the ad overlay: a label centred (or aligned) in a screen rectangle.
     void DrawLabel(FlatBatch& flat, const Mat4& ortho, const ScreenRect& rect,
@@ -39,7 +43,14 @@ class UiRenderer {
                   Color color);
     int BestFit(const Text& text, float scale, const ScreenRect& r);
 
+    void Order(int width, int height);
+
     TextCache text_;
+    // This frame's draw order and where drawing starts in it; ordered_ until Render uses them.
+    std::vector<Graphic*> order_;
+    std::size_t first_ = 0;
+    bool covered_ = false;
+    bool ordered_ = false;
     std::map<std::tuple<std::string, int, int, int, int>, int> bestFit_;
 };
 
