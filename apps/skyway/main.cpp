@@ -289,9 +289,11 @@ int main(int argc, char** argv) {
         std::error_code ignored;
         std::filesystem::remove_all(benchDir, ignored);
     }
-    if (stats) {
+    if (stats && !bench) {
         PrintFrameRate("wall clock", app.frameIntervals());
         std::printf("%s\n", app.PassReport().c_str());
+    }
+    if (stats) {
         std::vector<float> work = app.frameWork();
         std::sort(work.begin(), work.end());
         const float median = work.empty() ? 0 : work[work.size() / 2];

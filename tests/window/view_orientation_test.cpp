@@ -199,5 +199,23 @@ TEST_F(ViewOrientationTest, WorldTextIsDrawnReadingLeftToRight) {
         << "stem " << column[first + 1] << " vs arms " << column[last - 1];
 }
 
+TEST_F(ViewOrientationTest, StillMeshesOutOfViewAreNotDrawn) {
+    // A row of still boxes a kilometre long ahead of the eye: merged in patches, and looking
+    // back along the row draws only the patches behind.
+    for (int i = 0; i < 100; ++i)
+        Box({0, -2, static_cast<float>(i) * 10}, {2, 1, 2}, {0.5f, 0.5f, 0.5f, 1});
+    for (int frame = 0; frame < 25; ++frame) app.Render();
+    camera->transform().SetPosition({0, 0, -5});
+    camera->transform().SetRotation(Quat::LookRotation({0, 0, 1}, {0, 1, 0}));
+    app.Render();
+    const int ahead = app.lastDrawCalls();
+    camera->transform().SetRotation(Quat::LookRotation({0, 0, -1}, {0, 1, 0}));
+    app.Render();
+    const int behind = app.lastDrawCalls();
+    EXPECT_GE(ahead, 1000 / 64) << "the row is split in patches";
+    EXPECT_LT(behind, 3);
+    EXPECT_EQ(app.batchedMeshes(), 100);
+}
+
 }  // namespace
 }  // namespace sky

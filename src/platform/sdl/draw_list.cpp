@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <map>
+#include <tuple>
 
 #include "platform/render/material.h"
 #include "platform/sdl/car_mesh.h"
@@ -317,30 +319,50 @@ void DrawList::Gather() {
 }
 
 void DrawList::Rebuild(const std::vector<Source>& batched) {
-    scratch_.Clear();
     batchMembers_.clear();
-    // Small pieces first, big ground slabs last: what lies on the ground then hides it from the
-    // fragment shader through the early depth test.
+    // Members by patch of ground and by size (a member bigger than a patch goes with the big
+    // ones), each group merged into one chunk.
     struct Member {
         const Source* source;
         const CpuMesh* cpu;
         float size;
     };
-    std::vector<Member> members;
+    std::map<std::tuple<bool, int, int>, std::vector<Member>> groups;
     for (const Source& s : batched) {
         // The entry's matrix already holds a box shape's size.
         Mat4 unused;
         const CpuMesh* cpu = CpuFor(s, unused);
-        if (cpu) members.push_back({&s, cpu, WorldSize(*cpu, entries_[s.key].model)});
+        if (!cpu) continue;
+        const Mat4& model = entries_[s.key].model;
+        const float size = WorldSize(*cpu, model);
+        const int cx = static_cast<int>(std::floor(model.m[12] / kChunkSize));
+        const int cz = static_cast<int>(std::floor(model.m[14] / kChunkSize));
+        groups[{size > kChunkSize, cx, cz}].push_back({&s, cpu, size});
     }
-    std::stable_sort(members.begin(), members.end(),
-                     [](const Member& a, const Member& b) { return a.size < b.size; });
-    for (const Member& m : members) {
-        const Entry& e = entries_[m.source->key];
-        scratch_.Append(*m.cpu, e.model, e.color);
-        batchMembers_.push_back(m.source->key);
+    chunks_.clear();
+    for (auto& [key, members] : groups) {
+        std::stable_sort(members.begin(), members.end(),
+                         [](const Member& a, const Member& b) { return a.size < b.size; });
+        scratch_.Clear();
+        for (const Member& m : members) {
+            const Entry& e = entries_[m.source->key];
+            scratch_.Append(*m.cpu, e.model, e.color);
+            batchMembers_.push_back(m.source->key);
+        }
+        if (scratch_.vertices.empty()) continue;
+        auto chunk = std::make_unique<StaticChunk>();
+        chunk->lo = {1e30f, 1e30f, 1e30f};
+        chunk->hi = {-1e30f, -1e30f, -1e30f};
+        for (const Vertex& v : scratch_.vertices)
+            for (int i = 0; i < 3; ++i) {
+                float& lo = i == 0 ? chunk->lo.x : i == 1 ? chunk->lo.y : chunk->lo.z;
+                float& hi = i == 0 ? chunk->hi.x : i == 1 ? chunk->hi.y : chunk->hi.z;
+                lo = std::min(lo, v.position[i]);
+                hi = std::max(hi, v.position[i]);
+            }
+        chunk->mesh.Upload(scratch_);
+        chunks_.push_back(std::move(chunk));
     }
-    batch_.Upload(scratch_);
     batchedCount_ = static_cast<int>(batchMembers_.size());
     ++rebuilds_;
 }

@@ -22,15 +22,27 @@ struct DynamicDraw {
     bool unlit;
 };
 
+// A part of the merged still meshes: the members in one patch of ground, with their bounds,
+// so that a pass draws only the parts it can see.
+struct StaticChunk {
+    GpuMesh mesh;
+    Vec3 lo, hi;
+};
+
 class DrawList {
   public:
+    // Side in metres of the square patches the merged meshes are split into.
+    static constexpr float kChunkSize = 64;
+
     DrawList();
 
     // Walks the scene's renderers and shapes; re-merges the static batch when it changed.
     void Gather();
     void Forget(const Component* component);
 
-    const GpuMesh& staticBatch() const { return batch_; }
+    // Small pieces' chunks before the big slabs', so that the early depth test skips the
+    // ground under them.
+    const std::vector<std::unique_ptr<StaticChunk>>& staticChunks() const { return chunks_; }
     const std::vector<DynamicDraw>& dynamics() const { return dynamics_; }
     int batchedCount() const { return batchedCount_; }
     int rebuilds() const { return rebuilds_; }
@@ -80,7 +92,7 @@ class DrawList {
     std::vector<const Component*> batchMembers_;
     std::vector<DynamicDraw> dynamics_;
     CpuMesh scratch_;
-    GpuMesh batch_;
+    std::vector<std::unique_ptr<StaticChunk>> chunks_;
     std::uint64_t frame_ = 0;
     int batchedCount_ = 0;
     int rebuilds_ = 0;

@@ -2,6 +2,7 @@
 #include "platform/sdl/gl_math.h"
 
 #include <cmath>
+#include <initializer_list>
 
 namespace sky::gl {
 
@@ -76,6 +77,20 @@ Mat4 TranslateRotateScale(Vec3 t, Quat q, Vec3 s) {
     r.at(0, 2) = z.x * s.z, r.at(1, 2) = z.y * s.z, r.at(2, 2) = z.z * s.z;
     r.at(0, 3) = t.x, r.at(1, 3) = t.y, r.at(2, 3) = t.z;
     return r;
+}
+
+bool BoxInView(const Mat4& m, Vec3 lo, Vec3 hi) {
+    // Planes from the rows: w + x >= 0, w - x >= 0 and so on for y and z.
+    for (int row = 0; row < 3; ++row)
+        for (float sign : {1.0f, -1.0f}) {
+            float p[4];
+            for (int c = 0; c < 4; ++c) p[c] = m.at(3, c) + sign * m.at(row, c);
+            // The box corner farthest along the plane's normal.
+            const Vec3 far{p[0] >= 0 ? hi.x : lo.x, p[1] >= 0 ? hi.y : lo.y,
+                           p[2] >= 0 ? hi.z : lo.z};
+            if (p[0] * far.x + p[1] * far.y + p[2] * far.z + p[3] < 0) return false;
+        }
+    return true;
 }
 
 Mat4 Inverse(const Mat4& a) {

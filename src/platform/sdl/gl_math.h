@@ -22,5 +22,8 @@ Mat4 Ortho(float left, float right, float bottom, float top, float nearZ, float 
 Mat4 LookAlong(Vec3 eye, Vec3 forward, Vec3 up);
 Mat4 TranslateRotateScale(Vec3 t, Quat r, Vec3 s);
 Mat4 Inverse(const Mat4& m);
+// Whether any of the box from lo to hi may be inside the clip volume of viewProj: false only
+// when the box lies wholly outside one of its six planes.
+bool BoxInView(const Mat4& viewProj, Vec3 lo, Vec3 hi);
 
 }  // namespace sky::gl

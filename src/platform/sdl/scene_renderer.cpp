@@ -65,8 +65,10 @@ void SceneRenderer::DrawMeshes(Program& program, const Mat4& viewProj, Pass pass
         mesh.Draw();
         ++drawCalls_;
     };
-    if (pass != Pass::Translucent && !list_.staticBatch().empty())
-        draw(list_.staticBatch(), Mat4{}, {1, 1, 1, 1}, false);
+    if (pass != Pass::Translucent)
+        for (const auto& chunk : list_.staticChunks())
+            if (BoxInView(viewProj, chunk->lo, chunk->hi))
+                draw(chunk->mesh, Mat4{}, {1, 1, 1, 1}, false);
     if (pass == Pass::Translucent) {
         for (const DynamicDraw* d : translucent_) draw(*d->mesh, d->model, d->color, d->unlit);
         return;
