@@ -161,8 +161,9 @@ double SdlApp::NextFrameSeconds(int targetFrameRate) {
         const auto period =
             std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
         // A schedule of due times rather than a sleep per frame, so that oversleeping does not
-        // add up; after a long frame the schedule starts again from now.
-        due_ = due_ == Clock::time_point{} || now - due_ > period ? now : due_ + period;
+        // add up and the frames after a slow one catch up; after a stall of several frames
+        // the schedule starts again from now.
+        due_ = due_ == Clock::time_point{} || now - due_ > period * 4 ? now : due_ + period;
         if (due_ > now) {
             std::this_thread::sleep_until(due_);
             now = Clock::now();
