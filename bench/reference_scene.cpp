@@ -3,7 +3,7 @@
 // of the game measured in the same run are compared with this one, so that the ratio holds on
 // a loaded machine.
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "platform/sdl/gl.h"
 
 #include <chrono>
 #include <cmath>

@@ -6,7 +6,7 @@ foreach(key Right Left)
   set(after ${OUT}-${key}-after.png)
   set(script ${OUT}-${key}.txt)
   file(REMOVE ${before} ${after})
-  file(WRITE ${script} "wait 4\nkeydown Up\nwait 1.5\nshot ${before}\nkeydown ${key}\nwait 0.7\n"
+  file(WRITE ${script} "wait 5\nkeydown Up\nwait 1.5\nshot ${before}\nkeydown ${key}\nwait 0.7\n"
                        "shot ${after}\nwait 0.1\n")
   execute_process(COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" ${GAME} --scene 3 --no-fill
                           --screen 640x360 --data-dir ${DATA}-${key} --script ${script}

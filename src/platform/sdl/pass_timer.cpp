@@ -1,7 +1,7 @@
 // Pass timing with GL fences.
 #include "platform/sdl/pass_timer.h"
 
-#include <epoxy/gl.h>
+#include "platform/sdl/gl.h"
 
 #include <cstdio>
 
