@@ -264,7 +264,8 @@ void SceneRenderer::Render(int width, int height, FlatBatch& flat) {
         if (shadows) ShadowPass(*camera, *light, lightViewProj);
         Mark(FramePass::Shadow);
         glViewport(0, 0, width, height);
-        if (camera->clearFlags == Camera::ClearFlags::Depth) {
+        // The sky fills every pixel the scene leaves, so its colour needs no clearing.
+        if (camera->clearFlags == Camera::ClearFlags::Depth || drawSky) {
             glClear(GL_DEPTH_BUFFER_BIT);
         } else {
             const Color bg = camera->backgroundColor;
