@@ -7,12 +7,15 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/render/render.h"
+#include "platform/sdl/gl_math.h"
 #include "platform/sdl/sdl.h"
 
 namespace sky {
@@ -215,6 +218,87 @@ TEST_F(ViewOrientationTest, StillMeshesOutOfViewAreNotDrawn) {
     EXPECT_GE(ahead, 1000 / 64) << "the row is split in patches";
     EXPECT_LT(behind, 3);
     EXPECT_EQ(app.batchedMeshes(), 100);
+}
+
+// A point through a projective matrix, divided by its w.
+Vec3 Project(const gl::Mat4& m, Vec3 p) {
+    const float w = m.at(3, 0) * p.x + m.at(3, 1) * p.y + m.at(3, 2) * p.z + m.at(3, 3);
+    return gl::TransformPoint(m, p) * (1 / w);
+}
+
+// The sky's colour in a direction, as the sky's material describes it: the gradient from the
+// horizon up, the cloud bands turned by the rotation, the sun, and the fog at the horizon.
+Vec3 SkyColour(Vec3 dir, Color top, Color horizon, float rotationDegrees, Vec3 sun, Color fog) {
+    auto mix = [](Vec3 a, Vec3 b, float t) { return a + (b - a) * t; };
+    auto smooth = [](float e0, float e1, float x) {
+        const float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
+        return t * t * (3 - 2 * t);
+    };
+    const Vec3 h{horizon.r, horizon.g, horizon.b}, t{top.r, top.g, top.b};
+    const float up = dir.y;
+    Vec3 sky = mix(h, t, std::pow(std::clamp(up, 0.0f, 1.0f), 0.55f));
+    if (up < 0) sky = mix(h, h * 0.55f, std::clamp(-up * 3, 0.0f, 1.0f));
+    const float az = std::atan2(dir.z, dir.x) + rotationDegrees * 3.14159265f / 180;
+    const float el = std::clamp(up, 0.0f, 1.0f);
+    const float band = std::sin(az * 5 + std::sin(az * 3) * 1.7f) * std::sin(az * 11 + el * 9) +
+                       0.6f * std::sin(az * 17 - el * 23);
+    const float cloud =
+        smooth(0.35f, 1.1f, band) * smooth(0.02f, 0.12f, el) * (1 - smooth(0.25f, 0.55f, el));
+    sky = mix(sky, {1, 1, 1}, cloud * 0.75f);
+    const float s = std::max(Dot(dir, sun), 0.0f);
+    sky = sky + Vec3{1, 0.9f, 0.7f} * (std::pow(s, 600.0f) * 2 + std::pow(s, 12.0f) * 0.2f);
+    return mix(sky, {fog.r, fog.g, fog.b}, (1 - smooth(0, 0.15f, std::fabs(up))) * 0.8f);
+}
+
+TEST_F(ViewOrientationTest, TheSkyShowsItsMaterialsColoursCloudsAndSun) {
+    const Color top{0.2f, 0.4f, 0.8f, 1}, horizon{0.85f, 0.75f, 0.7f, 1}, fog{0.7f, 0.7f, 0.75f, 1};
+    GameObject& world = GameObject::Create("World");
+    auto& material = world.AddComponent<Material>();
+    material.color = top;
+    material.SetColor("_HorizonColor", horizon);
+    material.SetFloat("_Rotation", 40);
+    auto& settings = world.AddComponent<RenderSettings>();
+    settings.skybox = &material;
+    settings.fog = true;
+    settings.fogColor = fog;
+    // The eye looks a little up, towards the sun in the upper right.
+    const Vec3 sunDir = Normalized({0.25f, 0.3f, 1});
+    GameObject& sunObject = GameObject::Create("Sun");
+    sunObject.transform().SetRotation(Quat::LookRotation(-sunDir, {0, 1, 0}));
+    sunObject.AddComponent<Light>().shadows = Light::Shadows::None;
+    camera->clearFlags = Camera::ClearFlags::Skybox;
+    camera->transform().SetRotation(Quat::LookRotation({0, 0.15f, 1}, {0, 1, 0}));
+    const Picture p = Draw();
+
+    const Transform& t = camera->transform();
+    const gl::Mat4 inverse =
+        gl::Inverse(gl::Perspective(camera->fieldOfView, 16.0f / 9, 0.3f, 1000) *
+                    gl::LookAlong({}, t.forward(), t.up()));
+    double total = 0;
+    int samples = 0, worst = 0;
+    for (int y = 4; y < kHeight; y += 8)
+        for (int x = 4; x < kWidth; x += 8) {
+            const Vec3 ndc{(x + 0.5f) / kWidth * 2 - 1, 1 - (y + 0.5f) / kHeight * 2, 1};
+            const Vec3 dir =
+                Normalized(Project(inverse, ndc) - Project(inverse, {ndc.x, ndc.y, -1}));
+            const Vec3 want = SkyColour(dir, top, horizon, 40, sunDir, fog);
+            const unsigned char* got = p.at(x, y);
+            for (int c = 0; c < 3; ++c) {
+                const float w = std::min(1.0f, c == 0 ? want.x : c == 1 ? want.y : want.z);
+                const int diff = std::abs(static_cast<int>(w * 255 + 0.5f) - got[c]);
+                total += diff;
+                worst = std::max(worst, diff);
+            }
+            ++samples;
+        }
+    EXPECT_LT(total / (samples * 3), 3.0) << "mean difference in 255ths";
+    EXPECT_LT(worst, 56) << "largest difference in 255ths";
+    // The sun's disk is near white where it stands.
+    const Vec3 sunOnScreen = Project(gl::Inverse(inverse), sunDir * 100.0f);
+    const int sx = static_cast<int>((sunOnScreen.x + 1) * 0.5f * kWidth);
+    const int sy = static_cast<int>((1 - sunOnScreen.y) * 0.5f * kHeight);
+    ASSERT_TRUE(sx >= 0 && sx < kWidth && sy >= 0 && sy < kHeight);
+    EXPECT_GT(p.at(sx, sy)[2], 230);
 }
 
 }  // namespace
