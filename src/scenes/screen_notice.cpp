@@ -1,4 +1,4 @@
-// The notice line: a queue of lines, each on screen for a few seconds of real time.
+// The notice line: a queue of lines, each on screen for some seconds of real time.
 #include "scenes/screen_notice.h"
 
 #include <cstdio>
@@ -62,7 +62,7 @@ void CreateScreenNotice() {
     GameObject& canvas = ui::Canvas("ScreenNotice", 1000);
     canvas.DontDestroyOnLoad();
     auto& notice = canvas.AddComponent<ScreenNotice>();
-    GameObject& panel = ui::Panel(canvas, "Line", ui::Place::At({0.5f, 1}, {0, -12}, {1860, 72}),
+    GameObject& panel = ui::Panel(canvas, "Line", ui::Place::At({0.5f, 0}, {0, 12}, {1860, 72}),
                                   {0.55f, 0.08f, 0.06f, 0.9f});
     GameObject& label = ui::Label(panel, "Text", ui::Place::Fill(), "", 40);
     notice.panel = &panel;

@@ -1,4 +1,4 @@
-// One line across the top of the screen for what the player must know: progress that cannot be
+// One line across the foot of the screen for what the player must know: progress that cannot be
 // saved, a level that could not be loaded. A run-long object made with the others of scene 0.
 #pragma once
 
@@ -19,7 +19,7 @@ class ScreenNotice : public Component {
     // Set in the scene set-up.
     GameObject* panel = nullptr;
     Text* label = nullptr;
-    float showSeconds = 6;
+    float showSeconds = 10;
 
     void Awake() override;
     void Update() override;
@@ -34,8 +34,8 @@ class ScreenNotice : public Component {
     double shownUntil_ = -1;
 };
 
-// The notice's canvas, drawn over every other, with its line along the top edge; kept across
-// scenes.
+// The notice's canvas, drawn over every other, with its line along the bottom edge, clear of the
+// top banner; kept across scenes.
 void CreateScreenNotice();
 
 }  // namespace sky

@@ -156,8 +156,11 @@ class Opener {
     }
 
     bool Failed(int rc) {
-        result_.status = IsDamage(rc) ? OpenStatus::kDamaged : OpenStatus::kFailed;
-        result_.salvageable = IsDamage(rc);
+        // While the file's own pages are read, a plain error is the file's content (a header
+        // naming a format the engine does not know, a schema it cannot parse).
+        const bool damage = IsDamage(rc) || (readingContent_ && (rc & 0xff) == SQLITE_ERROR);
+        result_.status = damage ? OpenStatus::kDamaged : OpenStatus::kFailed;
+        result_.salvageable = damage;
         result_.reason = sqlite3_errmsg(result_.db);
         return false;
     }
@@ -196,6 +199,13 @@ class Opener {
     }
 
     bool QuickCheckPasses() {
+        readingContent_ = true;
+        const bool passes = QuickCheckRuns();
+        readingContent_ = false;
+        return passes;
+    }
+
+    bool QuickCheckRuns() {
         std::string first;
         int rows = 0;
         if (!Query("PRAGMA quick_check", [&](sqlite3_stmt* s) {
@@ -282,6 +292,7 @@ class Opener {
     fs::path path_;
     OpenResult result_;
     sqlite3_stmt* query_ = nullptr;
+    bool readingContent_ = false;
 };
 
 // Moves the database and its companions to aside; a log already moved aside keeps its place, and

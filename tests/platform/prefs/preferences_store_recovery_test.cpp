@@ -297,6 +297,19 @@ INSTANTIATE_TEST_SUITE_P(Damage, PreferencesRecoveryTest,
                                         kAllRows,
                                         {},
                                         "2001 keys saved from it"},
+                             // A header that names a file format the engine does not read: its
+                             // pages are still ours.
+                             DamageCase{"HeaderNamingAnUnknownFormat",
+                                        [](const fs::path& dir, const fs::path&) {
+                                            WriteRealDatabase(dir);
+                                            std::string bytes = ReadBytes(dir / "prefs.db");
+                                            bytes[19] = 9;  // the read version
+                                            WriteBytes(dir / "prefs.db", bytes);
+                                        },
+                                        Aside::kEverything,
+                                        kAllRows,
+                                        {},
+                                        "2001 keys saved from it"},
                              DamageCase{"DatabaseIsADirectory",
                                         [](const fs::path& dir, const fs::path&) {
                                             fs::create_directory(dir / "prefs.db");
