@@ -72,11 +72,23 @@ GameObject& BoundButton(GameObject& parent, const char* name, const Place& place
     return button;
 }
 
+// The coin balance at the top left, behind its coin.
+Text& CoinBalance(GameObject& parent, const char* name) {
+    ui::Icon(parent, std::string(name) + "Icon", Place::At({0, 1}, {36, -30}, {70, 70}),
+             ui::icon::kCoin, 64, kGold);
+    GameObject& label =
+        ui::Label(parent, name, Place::At({0, 1}, {116, -30}, {500, 70}), "0/-", 48, kGold);
+    auto* text = label.GetComponent<Text>();
+    text->alignment = Text::Anchor::MiddleLeft;
+    return *text;
+}
+
 // A pointing hint that never takes a press.
 GameObject& Hand(GameObject& parent, const char* name, Vec2 position) {
-    GameObject& hand = ui::Panel(parent, name, Place::Centre(position, {150, 80}), kGold);
-    hand.GetComponent<Image>()->raycastTarget = false;
-    ui::Label(hand, "Text", Place::Fill(), "TAP", 40, {0.1f, 0.1f, 0.1f, 1});
+    GameObject& hand = ui::Group(parent, name, Place::Centre(position, {150, 150}));
+    GameObject& shadow = ui::Icon(hand, "Shadow", Place::Centre({5, -6}, {150, 150}),
+                                  ui::icon::kHand, 120, {0, 0, 0, 0.45f});
+    ui::Icon(shadow, "Text", Place::Centre({-5, 6}, {150, 150}), ui::icon::kHand, 120, kGold);
     return hand;
 }
 
@@ -98,10 +110,7 @@ void BuildMainPanel(GameObject& canvas, MainManager& menu, AnimationManager& mot
     menu.MainPanel = &main;
     GameObject& top = ui::Group(main, "TopBar", Place::Fill());
     ui::Label(top, "Title", Place::At({0, 1}, {40, -130}, {900, 110}), "SKYWAY STUNTS", 84, kGold);
-    GameObject& coins =
-        ui::Label(top, "Coins", Place::At({0, 1}, {40, -30}, {500, 70}), "0/-", 48, kGold);
-    coins.GetComponent<Text>()->alignment = Text::Anchor::MiddleLeft;
-    menu.coinsText = coins.GetComponent<Text>();
+    menu.coinsText = &CoinBalance(top, "Coins");
     GameObject& cars = ui::Group(main, "CarPanels", Place::Fill());
     BoundButton(cars, "Play", Place::Centre({-120, 60}, {420, 150}), "PLAY", kGreen, menu,
                 "ShowModesPanel", Value(true));
@@ -153,10 +162,7 @@ void BuildCrossPromotion(GameObject& main) {
 void BuildGarageRoom(GameObject& canvas, MainManager& menu) {
     GameObject& garage = ui::Group(canvas, "GaragePanel", Place::Fill());
     menu.GaragePanel = &garage;
-    GameObject& total =
-        ui::Label(garage, "TotalCoins", Place::At({0, 1}, {40, -30}, {500, 70}), "0/-", 48, kGold);
-    total.GetComponent<Text>()->alignment = Text::Anchor::MiddleLeft;
-    menu.txtTotalCoinsMainMenu = total.GetComponent<Text>();
+    menu.txtTotalCoinsMainMenu = &CoinBalance(garage, "TotalCoins");
     GameObject& watched =
         ui::Label(garage, "TimesWatched", Place::At({0, 1}, {40, -110}, {300, 60}), "0/2", 36);
     watched.SetActive(false);
@@ -363,7 +369,9 @@ void FitLabel(GameObject& label, int minSize) {
 void FitButtonLabel(GameObject& button) {
     auto* text = ui::TextOf(button);
     if (!text) return;
-    if (auto* rt = text->gameObject().GetComponent<RectTransform>()) rt->sizeDelta = {-24, -12};
+    // Inset from the button (and clear of an icon at its left end).
+    if (auto* rt = text->gameObject().GetComponent<RectTransform>())
+        rt->sizeDelta = {rt->sizeDelta.x - 24, -12};
     FitLabel(text->gameObject());
 }
 

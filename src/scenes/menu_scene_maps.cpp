@@ -20,6 +20,18 @@ Vec2 ButtonPosition(int slot) {
     return {-480 + static_cast<float>(slot % 5) * kColumnStep, slot < 5 ? kRowY : -kRowY};
 }
 
+// Each chapter's tiles in their own shade of the map's colour.
+Color ChapterColor(Color accent, int chapter) {
+    static constexpr Color kTints[] = {{1.0f, 1.0f, 1.0f, 1},  {0.55f, 1.0f, 0.6f, 1},
+                                       {1.0f, 0.7f, 0.45f, 1}, {0.8f, 0.55f, 1.0f, 1},
+                                       {1.0f, 0.5f, 0.6f, 1},  {0.5f, 0.9f, 1.0f, 1}};
+    const Color t = kTints[chapter % std::size(kTints)];
+    auto mix = [](float a, float b) {
+        return std::min(1.0f, a * 0.45f + a * b * 0.55f + 0.1f * b);
+    };
+    return {mix(accent.r, t.r), mix(accent.g, t.g), mix(accent.b, t.b), accent.a};
+}
+
 }  // namespace
 
 GameObject& BuildLevelMapPanel(GameObject& parent, GameObject& loadingCanvas, LevelMap& map,
@@ -39,14 +51,15 @@ GameObject& BuildLevelMapPanel(GameObject& parent, GameObject& loadingCanvas, Le
             const int level = c * LevelMap::kLevelsPerChapter + slot + 1;
             const Place place = Place::Centre(ButtonPosition(slot), kButtonSize);
             GameObject& button = ui::Button(page, "Level" + std::to_string(level), place,
-                                            std::to_string(level), accent);
+                                            std::to_string(level), ChapterColor(accent, c));
+            if (auto* number = ui::TextOf(button)) number->font = "title";
             ui::Bind(button, levelNumber, "Btn_OnClickToGetCurrentLevel", Value(level));
             map.levelButtons.push_back(button.GetComponent<Button>());
             // A sibling drawn after the button: the topmost hit, so a locked level's press stops
             // here instead of reaching the button.
             GameObject& lock =
                 ui::Panel(page, "Lock" + std::to_string(level), place, {0.08f, 0.08f, 0.1f, 1});
-            ui::Label(lock, "Text", Place::Fill(), "LOCKED", 30, {0.7f, 0.7f, 0.75f, 1});
+            ui::Icon(lock, "Text", Place::Fill(), ui::icon::kLock, 64, {0.7f, 0.7f, 0.75f, 1});
             map.LockedLevel.push_back(&lock);
         }
     }

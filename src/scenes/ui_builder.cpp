@@ -2,6 +2,8 @@
 #include "scenes/ui_builder.h"
 
 #include <algorithm>
+#include <cctype>
+#include <utility>
 
 namespace sky::ui {
 namespace {
@@ -49,16 +51,61 @@ GameObject& Label(GameObject& parent, const std::string& name, const Place& plac
     label.fontSize = fontSize;
     label.resizeTextMaxSize = fontSize;
     label.color = color;
+    // Titles take the display face (it falls back to the text face for letters it lacks).
+    if (name == "Title" || name == "ChapterTitle") label.font = "title";
     return object;
+}
+
+GameObject& Icon(GameObject& parent, const std::string& name, const Place& place, const char* glyph,
+                 int fontSize, Color color) {
+    GameObject& object = Label(parent, name, place, glyph, fontSize, color);
+    object.GetComponent<sky::Text>()->font = "icons";
+    return object;
+}
+
+ButtonIcon IconForLabel(const std::string& text) {
+    std::string key;
+    for (const char c : text) key += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    static const std::pair<const char*, ButtonIcon> kTable[] = {
+        {"II", {icon::kPause, true}},     {"<", {icon::kBack, true}},
+        {">", {icon::kForward, true}},    {"HOME", {icon::kHome}},
+        {"RESTART", {icon::kRestart}},    {"RESUME", {icon::kPlay}},
+        {"NEXT", {icon::kNext}},          {"PLAY", {icon::kPlay}},
+        {"GARAGE", {icon::kGarage}},      {"PAINT", {icon::kPaint}},
+        {"SETTINGS", {icon::kSettings}},  {"SHARE", {icon::kShare}},
+        {"RATE US", {icon::kStar}},       {"RATE NOW", {icon::kStar}},
+        {"FREE COINS", {icon::kCoin}},    {"WATCH VIDEO", {icon::kVideo}},
+        {"SKIP (VIDEO)", {icon::kVideo}}, {"REVIVE", {icon::kVideo}},
+        {"MUSIC ON", {icon::kMusicOn}},   {"MUSIC OFF", {icon::kMusicOff}},
+        {"SOUND ON", {icon::kSoundOn}},   {"SOUND OFF", {icon::kSoundOff}},
+        {"CLOSE", {icon::kClose}},        {"BACK", {icon::kBack}},
+        {"TIMER MODE", {icon::kTimer}},   {"CAMPAIGN", {icon::kFlag}},
+    };
+    for (const auto& [label, found] : kTable)
+        if (key == label) return found;
+    return {};
 }
 
 GameObject& Button(GameObject& parent, const std::string& name, const Place& place,
                    const std::string& text, Color color) {
     GameObject& object = Panel(parent, name, place, color);
     object.AddComponent<sky::Button>();
-    if (!text.empty()) {
-        const int size = static_cast<int>(std::min(place.size.y * 0.5f, 48.0f));
-        Label(object, "Text", Place::Fill(), text, size > 8 ? size : 24);
+    if (text.empty()) return object;
+    const int size = static_cast<int>(std::min(place.size.y * 0.5f, 48.0f));
+    const ButtonIcon icon = IconForLabel(text);
+    if (icon.glyph && icon.replacesText) {
+        Icon(object, "Text", Place::Fill(), icon.glyph, static_cast<int>(place.size.y * 0.6f));
+        return object;
+    }
+    GameObject& label = Label(object, "Text", Place::Fill(), text, size > 8 ? size : 24);
+    if (icon.glyph && place.size.x >= 2.2f * place.size.y) {
+        // The icon takes a square at the left end; the label keeps the rest.
+        const float side = place.size.y * 0.62f;
+        Icon(object, "Icon", {{0, 0.5f}, {0, 0.5f}, {place.size.y * 0.5f, 0}, {side, side}},
+             icon.glyph, static_cast<int>(side));
+        auto* rt = label.GetComponent<RectTransform>();
+        rt->anchoredPosition = {place.size.y * 0.4f, 0};
+        rt->sizeDelta = {-place.size.y * 0.8f, 0};
     }
     return object;
 }

@@ -32,6 +32,9 @@ bool FlatBatch::Init(std::string& error) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, rgba)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, shape)));
     glBindVertexArray(0);
     return true;
 }
@@ -50,8 +53,41 @@ void FlatBatch::Begin(const Mat4& mvp, Mode mode, GLuint texture) {
     texture_ = texture;
 }
 
-void FlatBatch::Push(Vec3 p, Vec2 uv, const std::uint8_t rgba[4]) {
-    vertices_.push_back({p.x, p.y, p.z, uv.x, uv.y, {rgba[0], rgba[1], rgba[2], rgba[3]}});
+void FlatBatch::Push(Vec3 p, Vec2 uv, const std::uint8_t rgba[4], const float* shape) {
+    Vertex v{p.x, p.y, p.z, uv.x, uv.y, {rgba[0], rgba[1], rgba[2], rgba[3]}, {0, 0, 0, 0}};
+    if (shape) std::memcpy(v.shape, shape, sizeof v.shape);
+    vertices_.push_back(v);
+}
+
+void FlatBatch::RoundRect(float x, float y, float w, float h, Color top, Color bottom, float radius,
+                          float shadow) {
+    std::uint8_t hi[4], lo[4];
+    ToBytes(top, hi);
+    ToBytes(bottom, lo);
+    const float hw = w * 0.5f, hh = h * 0.5f;
+    const float shape[4] = {hw, hh, std::clamp(radius, 0.0f, std::min(hw, hh)), shadow};
+    // The quad reaches past the panel by the shadow, which falls a little downwards; u, v are
+    // pixels from the panel's centre, so the gradient runs over the panel's own height.
+    const float m = shadow, cx = x + hw, cy = y + hh;
+    const float x0 = x - m, x1 = x + w + m, y0 = y - m * 1.4f, y1 = y + h + m * 0.6f;
+    const float t0 = std::clamp((y0 - y) / std::max(h, 1.0f), 0.0f, 1.0f);
+    const float t1 = std::clamp((y1 - y) / std::max(h, 1.0f), 0.0f, 1.0f);
+    auto mix = [&](float t, std::uint8_t out[4]) {
+        for (int i = 0; i < 4; ++i)
+            out[i] = static_cast<std::uint8_t>(lo[i] + (hi[i] - lo[i]) * t + 0.5f);
+    };
+    std::uint8_t cb[4], ct[4];
+    mix(t0, cb);
+    mix(t1, ct);
+    const Vec3 a{x0, y0, 0}, b{x1, y0, 0}, c{x1, y1, 0}, d{x0, y1, 0};
+    const Vec2 ua{x0 - cx, y0 - cy}, ub{x1 - cx, y0 - cy}, uc{x1 - cx, y1 - cy},
+        ud{x0 - cx, y1 - cy};
+    Push(a, ua, cb, shape);
+    Push(b, ub, cb, shape);
+    Push(c, uc, ct, shape);
+    Push(a, ua, cb, shape);
+    Push(c, uc, ct, shape);
+    Push(d, ud, ct, shape);
 }
 
 void FlatBatch::Quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color color, Vec2 uv0, Vec2 uv1) {

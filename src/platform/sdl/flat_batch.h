@@ -13,7 +13,7 @@ namespace sky::gl {
 class FlatBatch {
   public:
     // Opaque: plain colour that covers what lies beneath, drawn without blending or discard.
-    enum class Mode { Color = 0, TextureAlpha = 1, Dot = 2, Opaque = 3 };
+    enum class Mode { Color = 0, TextureAlpha = 1, Dot = 2, Opaque = 3, Panel = 4 };
 
     bool Init(std::string& error);
     ~FlatBatch();
@@ -27,6 +27,10 @@ class FlatBatch {
               Vec2 uv1 = {1, 1}) {
         Quad({x, y, 0}, {x + w, y, 0}, {x + w, y + h, 0}, {x, y + h, 0}, color, uv0, uv1);
     }
+    // A rounded panel in Panel mode: a vertical gradient from top to bottom colour, a darker
+    // border and a soft drop shadow reaching shadow pixels past the edge, shaded per pixel.
+    void RoundRect(float x, float y, float w, float h, Color top, Color bottom, float radius,
+                   float shadow);
     void Flush();
     int drawCalls() const { return drawCalls_; }
     void ResetCounters() { drawCalls_ = 0; }
@@ -35,8 +39,9 @@ class FlatBatch {
     struct Vertex {
         float x, y, z, u, v;
         std::uint8_t rgba[4];
+        float shape[4];  // panels: half width, half height, corner radius, shadow reach
     };
-    void Push(Vec3 p, Vec2 uv, const std::uint8_t rgba[4]);
+    void Push(Vec3 p, Vec2 uv, const std::uint8_t rgba[4], const float* shape = nullptr);
 
     Program program_;
     GLuint vao_ = 0, vbo_ = 0;

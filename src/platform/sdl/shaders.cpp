@@ -156,26 +156,54 @@ const std::string_view kFlatVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aShape;
 uniform mat4 uMVP;
 out vec2 vUv;
 out vec4 vColor;
+out vec4 vShape;
 void main() {
     vUv = aUv;
     vColor = aColor;
+    vShape = aShape;
     gl_Position = uMVP * vec4(aPos, 1.0);
 }
 )";
 
 // uMode: 0 plain colour, 1 colour times the texture's coverage (text), 2 a soft round dot,
 // 3 opaque colour (no discard, so that nothing but the colour is computed).
+// 4 a rounded panel (vUv: pixels from its centre; vShape: half size, corner radius, shadow).
 const std::string_view kFlatFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
+in vec4 vShape;
 uniform sampler2D uTexture;
 uniform int uMode;
 out vec4 oColor;
+
+float RoundBox(vec2 p, vec2 extent, float r) {
+    vec2 q = abs(p) - extent + r;
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+
 void main() {
     vec4 c = vColor;
+    if (uMode == 4) {
+        float d = RoundBox(vUv, vShape.xy, vShape.z);
+        float inside = clamp(0.5 - d, 0.0, 1.0);
+        float rim = clamp(vShape.w * 0.18, 1.5, 3.5);
+        vec3 body = mix(c.rgb, c.rgb * 0.58, smoothstep(-rim - 0.75, -rim + 0.75, d));
+        // A faint sheen along the top edge.
+        body += vec3(0.10) * smoothstep(-rim * 2.5, -rim, d) * step(0.0, vUv.y) *
+                (1.0 - smoothstep(-rim, -rim + 1.0, d));
+        float s = max(vShape.w, 0.001);
+        float ds = RoundBox(vUv + vec2(0.0, s * 0.4), vShape.xy, vShape.z);
+        float shade = 0.38 * (1.0 - smoothstep(-s * 0.5, s, ds)) * (1.0 - inside);
+        float a = inside * c.a;
+        float outA = a + shade * c.a * c.a;
+        if (outA <= 0.003) discard;
+        oColor = vec4(body * (a / outA), outA);
+        return;
+    }
     if (uMode == 1) {
         c.a *= texture(uTexture, vUv).r;
     } else if (uMode == 2) {

@@ -10,13 +10,39 @@ namespace {
 
 constexpr const char* kDebianFonts = "/usr/share/fonts/truetype/dejavu/";
 
+// The Debian font for each of the interface's faces; DejaVu stands in where one is missing.
+struct Face {
+    const char* name;
+    const char* path;
+};
+constexpr Face kFaces[] = {
+    {"default", "/usr/share/fonts/truetype/lato/Lato-Bold.ttf"},
+    {"regular", "/usr/share/fonts/truetype/lato/Lato-Regular.ttf"},
+    {"title", "/usr/share/fonts/opentype/bebas-neue/BebasNeue-Regular.otf"},
+    {"icons", "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf"},
+};
+
 std::filesystem::path FontPath(const std::string& name) {
     // A font shipped with the game wins; every other name falls back to the Debian font.
     const auto shipped = std::filesystem::path(SKYWAY_CONTENT_DIR) / "fonts" / (name + ".ttf");
     if (std::filesystem::exists(shipped)) return shipped;
     const bool regular = name.find("regular") != std::string::npos;
+    for (const Face& face : kFaces)
+        if ((regular ? "regular" : name) == std::string_view(face.name) &&
+            std::filesystem::exists(face.path))
+            return face.path;
     return std::filesystem::path(kDebianFonts) /
            (regular ? "DejaVuSans.ttf" : "DejaVuSans-Bold.ttf");
+}
+
+// The next code point of UTF-8 text (malformed bytes read as themselves).
+char32_t NextCodePoint(const std::string& s, std::size_t& i) {
+    const auto b = static_cast<unsigned char>(s[i++]);
+    const int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
+    char32_t c = extra == 3 ? b & 0x07u : extra == 2 ? b & 0x0Fu : extra == 1 ? b & 0x1Fu : b;
+    for (int k = 0; k < extra && i < s.size(); ++k)
+        c = (c << 6) | (static_cast<unsigned char>(s[i++]) & 0x3Fu);
+    return c;
 }
 
 }  // namespace
@@ -102,9 +128,9 @@ std::vector<std::string> TextCache::Wrap(TTF_Font* font, const std::string& text
     return lines;
 }
 
-std::pair<int, int> TextCache::Measure(const std::string& text, const std::string& fontName,
+std::pair<int, int> TextCache::Measure(const std::string& text, const std::string& requested,
                                        int pixelSize, int wrapWidth) {
-    TTF_Font* font = Font(fontName, pixelSize);
+    TTF_Font* font = Font(FaceFor(requested, text, pixelSize), pixelSize);
     if (!font) return {0, 0};
     int width = 0;
     const auto lines = Wrap(font, StripTags(text), wrapWidth);
@@ -116,15 +142,27 @@ std::pair<int, int> TextCache::Measure(const std::string& text, const std::strin
     return {width, TTF_FontLineSkip(font) * static_cast<int>(lines.size())};
 }
 
-const TextImage* TextCache::Get(const std::string& text, const std::string& fontName, int pixelSize,
-                                int wrapWidth, LineAlign align) {
-    auto key = std::make_tuple(text, fontName, pixelSize, wrapWidth, static_cast<int>(align));
+const std::string& TextCache::FaceFor(const std::string& fontName, const std::string& text,
+                                      int pixelSize) {
+    // The title face has capitals, digits and signs only: other text falls back to the default.
+    static const std::string fallback = "default";
+    if (fontName != "title") return fontName;
+    TTF_Font* font = Font(fontName, pixelSize);
+    if (!font) return fallback;
+    for (std::size_t i = 0; i < text.size();)
+        if (!TTF_GlyphIsProvided32(font, NextCodePoint(text, i))) return fallback;
+    return fontName;
+}
+
+const TextImage* TextCache::Get(const std::string& text, const std::string& requested,
+                                int pixelSize, int wrapWidth, LineAlign align) {
+    auto key = std::make_tuple(text, requested, pixelSize, wrapWidth, static_cast<int>(align));
     auto it = images_.find(key);
     if (it != images_.end()) {
         it->second.lastUsed = frame_;
         return &it->second;
     }
-    TTF_Font* font = Font(fontName, pixelSize);
+    TTF_Font* font = Font(FaceFor(requested, text, pixelSize), pixelSize);
     if (!font) return nullptr;
     const auto lines = Wrap(font, StripTags(text), wrapWidth);
     const int skip = TTF_FontLineSkip(font);

@@ -41,6 +41,7 @@ class TextCache {
     static std::string StripTags(const std::string& text);
 
   private:
+    const std::string& FaceFor(const std::string& fontName, const std::string& text, int pixelSize);
     TTF_Font* Font(const std::string& name, int pixelSize);
     std::vector<std::string> Wrap(TTF_Font* font, const std::string& text, int wrapWidth);
 

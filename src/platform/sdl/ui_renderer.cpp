@@ -2,6 +2,7 @@
 #include "platform/sdl/ui_renderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/render/text_scale.h"
@@ -54,6 +55,37 @@ int RowOf(Text::Anchor a) {
     }
 }
 
+// The panel look: lighter at the top, darker at the bottom.
+Color Lighter(Color c, float k) {
+    return {std::min(1.0f, c.r * (1 + k) + k * 0.25f), std::min(1.0f, c.g * (1 + k) + k * 0.25f),
+            std::min(1.0f, c.b * (1 + k) + k * 0.25f), c.a};
+}
+
+Color Darker(Color c, float k) {
+    return {c.r * (1 - k), c.g * (1 - k), c.b * (1 - k), c.a};
+}
+
+ScreenRect ScaledAbout(const ScreenRect& r, Vec2 centre, float k) {
+    return {centre.x + (r.x - centre.x) * k, centre.y + (r.y - centre.y) * k, r.width * k,
+            r.height * k};
+}
+
+const Button* ButtonAbove(const GameObject& object) {
+    for (const GameObject* o = &object; o; o = o->parent())
+        if (const auto* button = o->GetComponent<Button>()) return button;
+    return nullptr;
+}
+
+// The canvas's direct child that holds the object: the unit that fades in when shown.
+const GameObject* PanelRoot(const GameObject& object) {
+    const GameObject* o = &object;
+    while (o->parent() && !o->parent()->GetComponent<Canvas>()) o = o->parent();
+    return o;
+}
+
+// The icon font's pointing hand (touch_app).
+constexpr const char* kPointingHand = "\uE913";
+
 }  // namespace
 
 bool UiRenderer::Init(std::string& error) {
@@ -66,8 +98,22 @@ Color UiRenderer::ButtonTint(Color c, bool interactable, bool pressed) {
     return c;
 }
 
+bool UiRenderer::Rounded(const Image& image, const ScreenRect& r, int width, int height) {
+    // Full-screen backdrops, bars across the screen and hairlines stay plain rectangles.
+    return image.sprite.empty() && image.type == Image::Type::Simple && r.width >= 6 &&
+           r.height >= 6 && r.width < 0.9f * static_cast<float>(width) &&
+           r.height < 0.9f * static_cast<float>(height);
+}
+
 void UiRenderer::DrawImage(FlatBatch& flat, const Mat4& ortho, const Image& image,
-                           const ScreenRect& r, Color color) {
+                           const ScreenRect& r, Color color, bool rounded, float pixelScale) {
+    if (rounded) {
+        flat.Begin(ortho, FlatBatch::Mode::Panel);
+        const float radius = std::min(std::min(r.width, r.height) * 0.28f, 26.0f * pixelScale);
+        flat.RoundRect(r.x, r.y, r.width, r.height, Lighter(color, 0.16f), Darker(color, 0.18f),
+                       radius, std::max(3.0f, 14.0f * pixelScale));
+        return;
+    }
     flat.Begin(ortho, OpaqueImage(image, color) ? FlatBatch::Mode::Opaque : FlatBatch::Mode::Color);
     const float fill =
         image.type == Image::Type::Filled ? std::clamp(image.fillAmount, 0.0f, 1.0f) : 1.0f;
@@ -179,23 +225,51 @@ void UiRenderer::Render(int width, int height, FlatBatch& flat) {
     const Mat4 ortho = Ortho(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1);
     if (!ordered_) Order(width, height);
     ordered_ = false;
+    const auto now = std::chrono::steady_clock::now();
+    std::map<const GameObject*, std::chrono::steady_clock::time_point> shown;
     for (std::size_t i = first_; i < order_.size(); ++i) {
         Graphic* g = order_[i];
         if (!g->isActiveAndEnabled()) continue;
         const auto* rt = g->gameObject().GetComponent<RectTransform>();
         if (!rt) continue;
-        const ScreenRect r = rt->ScreenRectOnScreen();
+        ScreenRect r = rt->ScreenRectOnScreen();
+        // A panel shown this frame fades in and rises into place.
+        const GameObject* root = PanelRoot(g->gameObject());
+        auto since = shown.find(root);
+        if (since == shown.end()) {
+            const auto before = shownSince_.find(root);
+            since = shown.emplace(root, before == shownSince_.end() ? now : before->second).first;
+        }
+        const float t = std::chrono::duration<float>(now - since->second).count() / kShowSeconds;
+        const float appear = t >= 1 ? 1.0f : std::max(0.0f, t) * (2 - std::max(0.0f, t));
+        const float rise = (1 - appear) * 30.0f * UiPixelScale(*rt);
+        // A held button shrinks a little about its centre, with everything on it.
+        const Button* button = ButtonAbove(g->gameObject());
+        if (button && button->pressed() && button->interactable)
+            if (const auto* brt = button->gameObject().GetComponent<RectTransform>())
+                r = ScaledAbout(r, brt->ScreenRectOnScreen().center(), kPressedScale);
         if (auto* image = dynamic_cast<Image*>(g)) {
-            const Color color = ImageColor(*image);
-            if (color.a > 0) DrawImage(flat, ortho, *image, r, color);
+            Color color = ImageColor(*image);
+            const bool rounded = Rounded(*image, r, width, height);
+            // Plain opaque backdrops stay put, as the check for a covered screen sees them.
+            if (rounded || !OpaqueImage(*image, color)) {
+                color.a *= appear;
+                r.y -= rise;
+            }
+            if (color.a > 0) DrawImage(flat, ortho, *image, r, color, rounded, UiPixelScale(*rt));
         } else if (auto* text = dynamic_cast<Text*>(g)) {
+            if (text->font == "icons" && text->text == kPointingHand) {
+                // The tutorial hand taps towards what it points at.
+                const float phase = std::chrono::duration<float>(now.time_since_epoch()).count();
+                const float tap = std::fabs(std::sin(phase * 3.2f)) * 18.0f * UiPixelScale(*rt);
+                r.x -= tap * 0.5f;
+                r.y += tap;
+            }
             Color color = text->color;
             // A label on a disabled button fades with it.
-            for (const GameObject* o = &g->gameObject(); o; o = o->parent())
-                if (const auto* button = o->GetComponent<Button>()) {
-                    if (!button->interactable) color.a *= 0.5f;
-                    break;
-                }
+            if (button && !button->interactable) color.a *= 0.5f;
+            color.a *= appear;
+            r.y -= rise;
             if (color.a > 0) DrawText(flat, ortho, *text, r, color);
         } else if (auto* picker = dynamic_cast<ColorPicker*>(g)) {
             DrawColorPicker(flat, ortho, *picker);
@@ -203,6 +277,7 @@ void UiRenderer::Render(int width, int height, FlatBatch& flat) {
     }
     flat.Flush();
     glDisable(GL_BLEND);
+    shownSince_ = std::move(shown);
 }
 
 }  // namespace sky::gl

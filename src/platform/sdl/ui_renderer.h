@@ -1,6 +1,7 @@
 // Draws the UI model over the 3D view: images with colour, alpha and fill, labels, button looks.
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <string>
 #include <tuple>
@@ -36,9 +37,15 @@ class UiRenderer {
     // What a button's look does to its graphic's colour.
     static Color ButtonTint(Color color, bool interactable, bool pressed);
 
+    // How far a held button shrinks, and how long a newly shown panel takes to appear.
+    static constexpr float kPressedScale = 0.93f;
+    static constexpr float kShowSeconds = 0.22f;
+    // Whether an image gets the rounded panel look (else a plain or filled rectangle).
+    static bool Rounded(const Image& image, const ScreenRect& r, int width, int height);
+
   private:
     void DrawImage(FlatBatch& flat, const Mat4& ortho, const Image& image, const ScreenRect& r,
-                   Color color);
+                   Color color, bool rounded, float pixelScale);
     void DrawText(FlatBatch& flat, const Mat4& ortho, const Text& text, const ScreenRect& r,
                   Color color);
     int BestFit(const Text& text, float scale, const ScreenRect& r);
@@ -51,6 +58,8 @@ class UiRenderer {
     std::size_t first_ = 0;
     bool covered_ = false;
     bool ordered_ = false;
+    // When each panel (a canvas's child) was first drawn in its current showing.
+    std::map<const GameObject*, std::chrono::steady_clock::time_point> shownSince_;
     std::map<std::tuple<std::string, int, int, int, int>, int> bestFit_;
 };
 
