@@ -49,6 +49,9 @@ const ClassInfo& CarManager::StaticInfo() {
                       })
             .Field("vehicleCamera", &C::vehicleCamera)
             .Field("speedText", &C::speedText)
+            .Field("speedDial", &C::speedDial)
+            .Field("finishProgress", &C::finishProgress)
+            .Field("finish", &C::finish)
             .Field("currentVehicleController", &C::currentVehicleController)
             .Field("FL", &C::FL)
             .Field("FR", &C::FR)
@@ -168,7 +171,21 @@ void CarManager::Update() {
         std::snprintf(text, sizeof text, "%.0f", std::trunc(currentVehicleController->speed()));
         speedText->text = text;
     }
+    if (speedDial && currentVehicleController)
+        speedDial->fillAmount = std::clamp(
+            currentVehicleController->speed() / std::max(1.0f, currentVehicleController->maxSpeed),
+            0.0f, 1.0f);
+    ShowProgress();
     IncreaseCounter();
+}
+
+void CarManager::ShowProgress() {
+    if (!finishProgress || !finish || !currentVehicleController) return;
+    const Vec3 d = finish->transform().position() -
+                   currentVehicleController->gameObject().transform().position();
+    const float distance = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    if (startDistance_ < 0) startDistance_ = std::max(distance, 1.0f);
+    finishProgress->fillAmount = std::clamp(1 - distance / startDistance_, 0.0f, 1.0f);
 }
 
 void CarManager::IncreaseCounter() {

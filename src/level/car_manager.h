@@ -28,6 +28,11 @@ class CarManager : public Component {
     std::vector<CarSpecs> carSpecs;
     ChaseCamera* vehicleCamera = nullptr;
     Text* speedText = nullptr;
+    // The HUD's speed dial (a radial fill up to the car's top speed), the bar of the way to the
+    // finish, and the finish it measures to (straight-line distance from where the car set off).
+    Image* speedDial = nullptr;
+    Image* finishProgress = nullptr;
+    GameObject* finish = nullptr;
     VehicleController* currentVehicleController = nullptr;
     WheelCollider* FL = nullptr;
     WheelCollider* FR = nullptr;
@@ -56,7 +61,10 @@ class CarManager : public Component {
     void SetCar();
     bool Airborne() const;
 
+    void ShowProgress();
+
     int currentCar = 0;
+    float startDistance_ = -1;
     Tween badgeScale_;
 };
 

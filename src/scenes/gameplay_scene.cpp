@@ -127,6 +127,7 @@ void BuildTrackInto(TrackSlot& slot, const Scene& scene) {
     BuiltTrack built = BuildTrack(*data, options);
     for (GameObject* checkpoint : built.checkpoints) checkpoint->AddComponent<CheckPoint>();
     if (built.finish) built.finish->AddComponent<Endpoint>();
+    if (scene.cars) scene.cars->finish = built.finish;
     for (GameObject* failure : built.failures) failure->AddComponent<FailureTrigger>();
     UseTrackSky(slot.gameObject(), *data, built.skyMaterial);
 
@@ -234,17 +235,49 @@ void BuildHud(Scene& scene, GameObject& canvas, GameObject& gameplay) {
     lm.Timer = ui::TextOf(ui::Label(timer, "Timer", Place::Fill(), "00:00", 84, kGold));
     timer.SetActive(false);
 
+    // The speed on a round dial: a gold arc up to the car's top speed round the number.
     GameObject& speed = ui::Panel(gameplay, "Speedometer",
-                                  Place::At({0.5f, 0}, {0, 40}, {260, 110}), {0, 0, 0, 0.45f});
-    scene.cars->speedText = ui::TextOf(ui::Label(speed, "Speed", Place::Fill(), "0", 72));
+                                  Place::At({0.5f, 0}, {0, 30}, {190, 190}), {0, 0, 0, 0.55f});
+    speed.GetComponent<Image>()->round = true;
+    GameObject& arc = ui::Panel(speed, "Dial", Place::Centre({}, {170, 170}), kGold);
+    auto* dial = arc.GetComponent<Image>();
+    dial->type = Image::Type::Filled;
+    dial->fillMethod = Image::FillMethod::Radial360;
+    dial->fillAmount = 0;
+    dial->round = true;
+    dial->raycastTarget = false;
+    scene.cars->speedDial = dial;
+    GameObject& face =
+        ui::Panel(speed, "Face", Place::Centre({}, {140, 140}), {0.07f, 0.08f, 0.12f, 1});
+    face.GetComponent<Image>()->round = true;
+    face.GetComponent<Image>()->raycastTarget = false;
+    GameObject& number = ui::Label(speed, "Speed", Place::Centre({0, 10}, {140, 80}), "0", 72);
+    number.GetComponent<Text>()->font = "title";
+    scene.cars->speedText = number.GetComponent<Text>();
+    ui::Label(speed, "Unit", Place::Centre({0, -40}, {140, 30}), "km/h", 24,
+              {0.75f, 0.78f, 0.85f, 1});
+
+    // A thin bar along the top: how much of the way to the finish is behind the car.
+    GameObject& bar = ui::Panel(gameplay, "FinishProgress",
+                                Place::At({0.5f, 1}, {-200, -16}, {560, 14}), {0, 0, 0, 0.5f});
+    bar.GetComponent<Image>()->raycastTarget = false;
+    GameObject& done = ui::Panel(bar, "Fill", Place::Fill(), {0.35f, 0.85f, 0.4f, 1});
+    auto* progress = done.GetComponent<Image>();
+    progress->type = Image::Type::Filled;
+    progress->fillMethod = Image::FillMethod::Horizontal;
+    progress->fillAmount = 0;
+    progress->raycastTarget = false;
+    scene.cars->finishProgress = progress;
+    ui::Icon(bar, "Flag", Place::At({1, 0.5f}, {30, 0}, {44, 44}), ui::icon::kFlag, 40);
 
     GameObject& badge =
         ui::Group(gameplay, "AirTime", Place::At({0.5f, 1}, {-200, -190}, {220, 220}));
     badge.transform().SetLocalScale({0, 0, 0});
     lm.AirTime = &badge;
-    ui::Panel(badge, "Ring", Place::Fill(), {0, 0, 0, 0.5f});
+    ui::Panel(badge, "Ring", Place::Fill(), {0, 0, 0, 0.5f}).GetComponent<Image>()->round = true;
     GameObject& fill = ui::Panel(badge, "Fill", Place::Fill(), kGold);
     auto* fillImage = fill.GetComponent<Image>();
+    fillImage->round = true;
     fillImage->type = Image::Type::Filled;
     fillImage->fillMethod = Image::FillMethod::Radial360;
     fillImage->fillAmount = 0;

@@ -102,6 +102,14 @@ void FlatBatch::Quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color color, Vec2 uv0, Vec2
     Push(d, {uv0.x, uv1.y}, rgba);
 }
 
+void FlatBatch::ClippedTriangle(Vec3 a, Vec3 b, Vec3 c, Color color, Vec2 centre, Vec2 half,
+                                float radius) {
+    std::uint8_t rgba[4];
+    ToBytes(color, rgba);
+    const float shape[4] = {half.x, half.y, std::clamp(radius, 0.0f, std::min(half.x, half.y)), 0};
+    for (const Vec3& p : {a, b, c}) Push(p, {p.x - centre.x, p.y - centre.y}, rgba, shape);
+}
+
 void FlatBatch::Triangle(Vec3 a, Vec3 b, Vec3 c, Color color) {
     std::uint8_t rgba[4];
     ToBytes(color, rgba);

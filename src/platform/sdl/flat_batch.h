@@ -31,6 +31,9 @@ class FlatBatch {
     // border and a soft drop shadow reaching shadow pixels past the edge, shaded per pixel.
     void RoundRect(float x, float y, float w, float h, Color top, Color bottom, float radius,
                    float shadow);
+    // A triangle in Panel mode clipped to the rounded panel centred at centre (no shadow): a fan
+    // of these fills a round dial.
+    void ClippedTriangle(Vec3 a, Vec3 b, Vec3 c, Color color, Vec2 centre, Vec2 half, float radius);
     void Flush();
     int drawCalls() const { return drawCalls_; }
     void ResetCounters() { drawCalls_ = 0; }

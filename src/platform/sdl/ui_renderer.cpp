@@ -109,7 +109,9 @@ void UiRenderer::DrawImage(FlatBatch& flat, const Mat4& ortho, const Image& imag
                            const ScreenRect& r, Color color, bool rounded, float pixelScale) {
     if (rounded) {
         flat.Begin(ortho, FlatBatch::Mode::Panel);
-        const float radius = std::min(std::min(r.width, r.height) * 0.28f, 26.0f * pixelScale);
+        const float radius =
+            image.round ? std::min(r.width, r.height) * 0.5f
+                        : std::min(std::min(r.width, r.height) * 0.28f, 26.0f * pixelScale);
         flat.RoundRect(r.x, r.y, r.width, r.height, Lighter(color, 0.16f), Darker(color, 0.18f),
                        radius, std::max(3.0f, 14.0f * pixelScale));
         return;
@@ -126,7 +128,8 @@ void UiRenderer::DrawImage(FlatBatch& flat, const Mat4& ortho, const Image& imag
         flat.Rect(r.x, r.y, r.width, r.height * fill, color);
         return;
     }
-    // Radial: clockwise from the top, as a fan of slices clipped to the rectangle.
+    // Radial: clockwise from the top, as a fan of slices clipped to the rectangle, or to a
+    // circle when the image is round (a dial).
     const Vec2 c = r.center();
     const int slices = std::max(2, static_cast<int>(std::ceil(64 * fill)));
     const float halfW = r.width * 0.5f, halfH = r.height * 0.5f;
@@ -136,11 +139,17 @@ void UiRenderer::DrawImage(FlatBatch& flat, const Mat4& ortho, const Image& imag
                                  std::fabs(dy) > 1e-6f ? halfH / std::fabs(dy) : 1e9f);
         return Vec3{c.x + dx * t, c.y + dy * t, 0};
     };
+    const bool round = image.round;
+    if (round) flat.Begin(ortho, FlatBatch::Mode::Panel);
     const float total = fill * 6.2831853f;
     for (int i = 0; i < slices; ++i) {
         const float a0 = total * static_cast<float>(i) / slices;
         const float a1 = total * static_cast<float>(i + 1) / slices;
-        flat.Triangle({c.x, c.y, 0}, edge(a1), edge(a0), color);
+        if (round)
+            flat.ClippedTriangle({c.x, c.y, 0}, edge(a1), edge(a0), color, c, {halfW, halfH},
+                                 std::min(halfW, halfH));
+        else
+            flat.Triangle({c.x, c.y, 0}, edge(a1), edge(a0), color);
     }
 }
 

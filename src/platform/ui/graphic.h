@@ -28,6 +28,8 @@ class Image : public Graphic {
     FillMethod fillMethod = FillMethod::Horizontal;
     float fillAmount = 1;
     bool preserveAspect = false;
+    // Drawn as a circle (a pill when not square), radial fills included: dials and badges.
+    bool round = false;
 };
 
 class Text : public Graphic {
