@@ -188,9 +188,8 @@ void MainManager::Btn_Continue() {
 }
 
 void MainManager::GiveCoinsOnAd() {
-    if (!RewarderAds::instance) return;
-    RewarderAds::instance->ViewRewarded_Admob();
-    RewarderAds::instance->option = reward_code::FreeCoins;
+    rewarderAds->ViewRewarded_Admob();
+    rewarderAds->option = reward_code::FreeCoins;
 }
 
 void MainManager::_GiveCoinsOnAd(int amount) {

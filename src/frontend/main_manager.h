@@ -10,6 +10,8 @@ namespace sky {
 
 class Camera;
 class LevelMapFocus;
+class RewarderAds;
+class ShareNetwork;
 class Material;
 class RectTransform;
 class Text;
@@ -62,6 +64,9 @@ class MainManager : public Component {
     // The two level maps, which ShowLevelsPanel asks to open on their current level.
     LevelMapFocus* campaignMap = nullptr;
     LevelMapFocus* timerMap = nullptr;
+    // The scene's share component and the run's reward dispatcher.
+    ShareNetwork* shareNetwork = nullptr;
+    RewarderAds* rewarderAds = nullptr;
     Material* currentLevelIndicator = nullptr;
     bool leftLevel = false;
     bool RightLevel = false;

@@ -1,7 +1,6 @@
 // MainManager: quit flow, outside links, the straight road to the loading scene, the rate prompt.
 #include "ads/ad_calls.h"
 #include "frontend/main_manager.h"
-#include "platform/ads/share_sheet.h"
 #include "platform/app/application.h"
 #include "platform/prefs/prefs.h"
 #include "progress/keys.h"
@@ -48,10 +47,7 @@ void MainManager::ShowPrivacyPolicy() {
 
 void MainManager::Share() {
     ReportEvent("ShareV");
-    if (ShareNetwork::instance)
-        ShareNetwork::instance->shareText();
-    else
-        ShareSheet::ShareText(StoreLinks::DetailsPage(Application::packageIdentifier()));
+    shareNetwork->shareText();
 }
 
 void MainManager::MoreGames() {

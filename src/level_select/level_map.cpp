@@ -65,8 +65,7 @@ void LevelMap::hideOtherChapters() {
 }
 
 void LevelMap::TutorialHandStep() {
-    MainManager* menu = MainManager::instance;
-    if (!menu || !menu->LevelHand) return;
+    if (!menu->LevelHand) return;
     if (PlayerPrefs::GetInt(keys::Tutorial, 0) == 0 && !menu->LevelHand->activeSelf())
         menu->LevelHand->SetActive(true);
 }

@@ -12,6 +12,10 @@
 
 namespace sky {
 
+class AdmobRewardedAds;
+class MainManager;
+class RewarderAds;
+
 class LevelMap : public Component, public LevelMapFocus {
   public:
     static constexpr int kLevels = 60;
@@ -34,6 +38,10 @@ class LevelMap : public Component, public LevelMapFocus {
     // Page c holds levels 10c + 1 to 10c + 10.
     std::vector<GameObject*> chapter;
     std::string myFont = "default";
+    // The menu whose tutorial hand the first page shows, and the run's rewarded-ad pair.
+    MainManager* menu = nullptr;
+    RewarderAds* rewarderAds = nullptr;
+    AdmobRewardedAds* admobRewardedAds = nullptr;
 
     void Start() override;
 

@@ -35,13 +35,12 @@ void LevelMap::SetStartListener(int element, std::string_view op) {
 }
 
 bool LevelMap::CheckRewardedLoaded() const {
-    return AdmobRewardedAds::instance && AdmobRewardedAds::instance->isRewardedLoaded;
+    return admobRewardedAds->isRewardedLoaded;
 }
 
 void LevelMap::NextLevelNumber() {
-    if (!RewarderAds::instance) return;
-    RewarderAds::instance->ViewRewarded_Admob();
-    RewarderAds::instance->option = rules_.rewardCode;
+    rewarderAds->ViewRewarded_Admob();
+    rewarderAds->option = rules_.rewardCode;
 }
 
 void LevelMap::Btn_WatchVideoToUnlock() {

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <string>
 
+#include "ads/admob_rewarded_ads.h"
+#include "ads/rewarder_ads.h"
+#include "ads/tarnwick_ad.h"
 #include "frontend/frontend.h"
 #include "frontend/motion_effects.h"
 #include "level_select/level_select.h"
@@ -145,6 +148,8 @@ void BuildMainPanel(GameObject& canvas, MainManager& menu, AnimationManager& mot
 // places: two promoted games' store pages, with this game as the referrer, and a close button.
 void BuildCrossPromotion(GameObject& main) {
     auto& utm = GameObject::Create("UTMManager").AddComponent<UTMManager>();
+    utm.tarnwickAd = TarnwickAd::Instance;
+    RequireWired(utm, "tarnwickAd", utm.tarnwickAd);
     auto& links =
         GameObject::Create("UTMCrossPromotionManager").AddComponent<UTMCrossPromotionManager>();
     GameObject& card =
@@ -224,6 +229,13 @@ void BuildLevelsPanel(GameObject& canvas, GameObject& loadingCanvas, MainManager
         GameObject::Create("LevelControllerTimerMode").AddComponent<LevelControllerTimerMode>();
     menu.campaignMap = &campaign;
     menu.timerMap = &timer;
+    for (LevelMap* map : {static_cast<LevelMap*>(&campaign), static_cast<LevelMap*>(&timer)}) {
+        map->menu = &menu;
+        map->rewarderAds = RewarderAds::instance;
+        map->admobRewardedAds = AdmobRewardedAds::instance;
+        RequireWired(*map, "rewarderAds", map->rewarderAds);
+        RequireWired(*map, "admobRewardedAds", map->admobRewardedAds);
+    }
     menu.CampaignLevels = &BuildLevelMapPanel(levels, loadingCanvas, campaign, levelNumber,
                                               "CampaignLevels", "CAMPAIGN", kGreen);
     menu.TimerLevels = &BuildLevelMapPanel(levels, loadingCanvas, timer, levelNumber, "TimerLevels",
@@ -386,7 +398,8 @@ void BuildMenuScene() {
     GameObject& rig = GameObject::Create("CameraRig");
     BuildStage(menu, rig);
     SoundManager& sound = BuildSound(menu);
-    GameObject::Create("ShareNetwork").AddComponent<ShareNetwork>();
+    menu.shareNetwork = &GameObject::Create("ShareNetwork").AddComponent<ShareNetwork>();
+    menu.rewarderAds = RewarderAds::instance;
 
     GameObject& canvas = ui::Canvas("MenuCanvas", 0);
     GameObject& overlay = ui::Canvas("MenuOverlayCanvas", 50);
@@ -417,6 +430,7 @@ void BuildMenuScene() {
         garageBuilder(room);
     }
 
+    RequireWired(menu, "rewarderAds", menu.rewarderAds);
     RequireWired(menu, "campaignMap", menu.campaignMap);
     RequireWired(menu, "timerMap", menu.timerMap);
 

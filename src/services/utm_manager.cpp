@@ -34,7 +34,7 @@ void UTMManager::UTM(std::string CossPromoPackageName) {
 
 void UTMManager::CloseUTMCrossPromotion() {
     if (CrossPromotionPanel) CrossPromotionPanel->SetActive(false);
-    if (TarnwickAd::Instance) TarnwickAd::Instance->ShowAdmobInterstitial();
+    tarnwickAd->ShowAdmobInterstitial();
 }
 
 }  // namespace sky

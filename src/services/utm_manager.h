@@ -7,11 +7,15 @@
 
 namespace sky {
 
+class TarnwickAd;
+
 class UTMManager : public Component {
     SKY_COMPONENT(UTMManager)
   public:
     bool isShowOnce = true;
     GameObject* CrossPromotionPanel = nullptr;
+    // The run's ad manager, which shows the interstitial after the card closes.
+    TarnwickAd* tarnwickAd = nullptr;
     // Not saved: a new run of the app shows the panel again.
     static bool hasShown;
 

@@ -24,6 +24,7 @@ class ServicesTest : public AdsFixture {
             auto& utm = GameObject::Create("UTM").AddComponent<UTMManager>();
             utm.isShowOnce = showOnce;
             utm.CrossPromotionPanel = panel;
+            utm.tarnwickAd = TarnwickAd::Instance;
         });
         engine->Frame();
         return panel;
