@@ -14,5 +14,5 @@
 #include "platform/core/screen.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
-#include "platform/core/wiring.h"
 #include "platform/core/value.h"
+#include "platform/core/wiring.h"

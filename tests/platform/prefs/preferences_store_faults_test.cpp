@@ -295,7 +295,8 @@ TEST_F(PreferencesFaultsTest, TwoProcessesWritingAtOnceLoseNoWrite) {
             if (!store) _exit(1);
             for (int i = 0; i < 400; ++i)
                 store->SetInt("p" + std::to_string(c) + "-" + std::to_string(i), i);
-            for (const std::string& line : DevLog::Lines()) std::fprintf(stderr, "child %d: %s\n", c, line.c_str());
+            for (const std::string& line : DevLog::Lines())
+                std::fprintf(stderr, "child %d: %s\n", c, line.c_str());
             _exit(store->saving() && DevLog::Lines().empty() ? 0 : 2);
         }
     }
