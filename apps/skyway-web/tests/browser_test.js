@@ -139,8 +139,18 @@ async function main() {
 
     // The saves outlive a reload: coins and the welcome flag come back from the browser.
     const coins = await pref(page, 'Coins');
+    await waitFor(page, () => navigator.serviceWorker.controller, null, 30, 'the service worker');
     await sleep(1000);
-    await open(page, url);
+    const again = await open(page, url);
+    await waitFor(page, () => Module.ccall('skyway_scene', 'number', [], []) === 1, null, 30,
+      'the menu after the reload');
+    const menuAgain = await page.evaluate(() => performance.now());
+    console.log(`second visit: first frame ${Math.round(again)} ms, menu ${Math.round(menuAgain)} ms`);
+    // Every file of the game came from the service worker's cache.
+    const fromWorker = await page.evaluate(() => ['skyway.js', 'skyway.wasm', 'skyway.data']
+      .every((f) => performance.getEntriesByType('resource')
+        .some((e) => e.name.endsWith('/' + f) && e.workerStart > 0)));
+    check(fromWorker, 'the second visit loads from the service worker');
     check(await pref(page, 'Coins') === coins, 'coins are kept across a reload', coins);
     check(await pref(page, 'Welcome') === '1', 'the welcome flag is kept across a reload');
   } finally {
