@@ -179,6 +179,34 @@ TEST_F(GarageCameraTest, FingerOverTheInterfaceOrInControlMeansIdle) {
     EXPECT_NEAR(rig->offset.y, spun + 2 * CameraFollowScript::kIdleSpin, 1e-4f);
 }
 
+TEST_F(GarageCameraTest, ASecondFingerSwitchesToIdleUntilOnlyOneIsLeft) {
+    Input::TouchDown(1, {960, 540});
+    engine.Frame();
+    Input::TouchMove(1, {1200, 540});
+    engine.Frame();
+    EXPECT_FALSE(controls->activeSelf());
+    const float yaw = Private("xAngle");
+
+    // A second finger comes down: controls back, spin on, the drag's angle left where it was.
+    Input::TouchDown(2, {300, 300});
+    engine.Frame();
+    const float spun = rig->offset.y;
+    Input::TouchMove(1, {1500, 540});
+    Input::TouchMove(2, {400, 300});
+    engine.Frame();
+    EXPECT_TRUE(controls->activeSelf());
+    EXPECT_NEAR(Private("xAngle"), yaw, 1e-4f);
+    EXPECT_NEAR(rig->offset.y, spun + CameraFollowScript::kIdleSpin, 1e-4f);
+
+    // The second finger lifts: with one finger left, its next move drags again.
+    Input::TouchUp(2);
+    engine.Frame();
+    engine.Frame();
+    Input::TouchMove(1, {1600, 540});
+    engine.Frame();
+    EXPECT_FALSE(controls->activeSelf());
+}
+
 TEST_F(GarageCameraTest, ClearedCanStopsDragsButNotTheIdleSpin) {
     input->can = false;
     Down({960, 540});
