@@ -3,6 +3,7 @@
 
 #include "platform/audio/audio.h"
 #include "platform/prefs/prefs.h"
+#include "platform/ui/event_system.h"
 #include "progress/keys.h"
 
 namespace sky {
@@ -44,6 +45,11 @@ const ClassInfo& SoundManager::StaticInfo() {
 void SoundManager::Awake() {
     instance = this;
     ran.seed(std::random_device{}());
+    // Every scene lists the click first: each button clicked with a pointer ticks.
+    EventSystem::SetClickHook([] {
+        if (instance && !instance->audioClips.empty() && instance->audioClips[0] == "click")
+            instance->PlaySound(0);
+    });
 }
 
 void SoundManager::Start() {

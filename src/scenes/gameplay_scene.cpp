@@ -31,7 +31,7 @@ constexpr Color kRed{0.8f, 0.22f, 0.2f, 1};
 constexpr Color kGold{0.95f, 0.7f, 0.1f, 1};
 
 // Sound effects by index (0 is played by nothing) and the level music, as content clip names.
-const std::vector<std::string> kEffectClips{"click",     "checkpoint", "whoosh",      "win",
+const std::vector<std::string> kEffectClips{"click",     "checkpoint", "whoosh",      "fanfare",
                                             "count_one", "count_two",  "count_three", "count_go"};
 constexpr const char* kLevelMusic = "music_level";
 constexpr int kMenuScene = 1;
@@ -518,12 +518,17 @@ void BuildGameplayScene() {
     cutScene.CutscenePanel = &cutscenePanel;
 
     for (GameObject* car : scene.carObjects)
-        if (GameObject* sounds = car->child(6))
+        if (GameObject* sounds = car->child(6)) {
             if (auto* engine = sounds->GetComponent<EngineSound>()) {
                 engine->gameplayPanel = &gameplay;
                 // The engine is a sound effect: the sound setting and the pause silence it too.
                 engine->soundSwitch = scene.soundEffects;
             }
+            if (auto* tyres = sounds->GetComponent<CarSounds>()) {
+                tyres->gameplayPanel = &gameplay;
+                tyres->soundSwitch = scene.soundEffects;
+            }
+        }
 
     auto& hookup = GameObject::Create("ActiveCarHookup").AddComponent<ActiveCarHookup>();
     hookup.cars = scene.cars;

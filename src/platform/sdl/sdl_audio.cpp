@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/soft_limit.h"
 #include "platform/core/log.h"
 
 namespace sky {
@@ -76,6 +77,8 @@ void SdlAudio::PostMix(void* self, Uint8* stream, int length) {
 
 void SdlAudio::Mix(Sint16* out, int frames) {
     std::lock_guard lock(mutex_);
+    // Voices sum in float; the limiter bends the sum onto 16 bits, so loud moments never clip.
+    mix_.assign(static_cast<std::size_t>(frames) * 2, 0.0f);
     for (auto it = voices_.begin(); it != voices_.end();) {
         Voice& v = it->second;
         if (v.finished) {
@@ -102,13 +105,14 @@ void SdlAudio::Mix(Sint16* out, int frames) {
             for (int ch = 0; ch < 2; ++ch) {
                 const float a = samples[at * 2 + static_cast<std::size_t>(ch)];
                 const float b = samples[(at + 1) * 2 + static_cast<std::size_t>(ch)];
-                const float mixed = out[i * 2 + ch] + (a + (b - a) * frac) * gain;
-                out[i * 2 + ch] = static_cast<Sint16>(std::clamp(mixed, -32768.0f, 32767.0f));
+                mix_[static_cast<std::size_t>(i * 2 + ch)] += (a + (b - a) * frac) * gain;
             }
             v.position += step;
         }
         ++it;
     }
+    for (std::size_t i = 0; i < mix_.size(); ++i)
+        out[i] = static_cast<Sint16>(std::lround(SoftLimit(static_cast<float>(out[i]) + mix_[i])));
 }
 
 }  // namespace sky

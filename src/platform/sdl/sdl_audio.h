@@ -8,6 +8,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/audio/audio_backend.h"
 
@@ -37,6 +38,7 @@ class SdlAudio : public AudioBackend {
     bool open_ = false;
     std::map<std::string, Mix_Chunk*, std::less<>> clips_;
     mutable std::mutex mutex_;
+    std::vector<float> mix_;  // the audio thread's sum of one buffer
     std::map<VoiceId, Voice> voices_;
     VoiceId next_ = 1;
 };

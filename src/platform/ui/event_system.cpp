@@ -79,6 +79,15 @@ void EventSystem::Release(std::size_t index) {
                                    [button](const Press& p) { return p.button == button; });
 }
 
+std::function<void()>& EventSystem::ClickHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+void EventSystem::SetClickHook(std::function<void()> hook) {
+    ClickHook() = std::move(hook);
+}
+
 void EventSystem::ProcessInput() {
     for (const PointerEvent& e : Input::TakeFrameEvents()) {
         if (e.kind == PointerEvent::Kind::Move) continue;
@@ -93,6 +102,7 @@ void EventSystem::ProcessInput() {
             }
         } else if (e.kind == PointerEvent::Kind::Up && released &&
                    ButtonAt(e.position) == released) {
+            if (ClickHook()) ClickHook()();
             released->onClick.Invoke();
         }
     }

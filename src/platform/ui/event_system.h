@@ -2,6 +2,7 @@
 // touch presses its own button, so one thumb holds the pedal while the other steers.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/core/core.h"
@@ -26,6 +27,9 @@ class EventSystem : public EngineSystem {
     // Graphics in drawing order (canvases by sorting order, then the tree depth first).
     static std::vector<Graphic*> DrawOrder();
 
+    // Run on every click of a pointer, before the button's listeners: the game's click sound.
+    static void SetClickHook(std::function<void()> hook);
+
     void ProcessInput() override;
     void ObjectDestroyed(GameObject& object) override;
 
@@ -35,6 +39,7 @@ class EventSystem : public EngineSystem {
         Button* button;
     };
     void Release(std::size_t index);
+    static std::function<void()>& ClickHook();
 
     std::vector<Press> pressed_;  // one per touch that went down on a button
 };

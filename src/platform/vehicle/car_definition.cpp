@@ -10,6 +10,7 @@
 
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/vehicle/car_sounds.h"
 #include "platform/vehicle/engine_sound.h"
 #include "platform/vehicle/mobile_inputs.h"
 #include "platform/vehicle/vehicle_controller.h"
@@ -314,6 +315,7 @@ GameObject& BuildCar(const CarDefinition& car, GameObject* parent) {
     controller.wheelBL = wheels[2];
     controller.wheelBR = wheels[3];
     sounds.AddComponent<EngineSound>().vehicle = &controller;
+    sounds.AddComponent<CarSounds>().vehicle = &controller;
     return root;
 }
 

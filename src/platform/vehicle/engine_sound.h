@@ -1,5 +1,5 @@
-// The engine sound: a looping voice that plays while the gameplay panel shows, its pitch and
-// volume following the car's speed.
+// The engine sound: two looping layers that play while the gameplay panel shows, their pitch and
+// volume following the car's speed, the mix between them following the load (the gas held).
 #pragma once
 
 #include <string>
@@ -21,8 +21,12 @@ class EngineSound : public Component {
     // Also silent while this object is off (the sound setting and the pause switch it); none: no
     // such condition.
     GameObject* soundSwitch = nullptr;
-    // The looped clip: content/sounds/NAME.wav.
-    std::string clip = "engine";
+    // The looped clips, content/sounds/NAME.wav: the low layer (idle, coasting) and the rough
+    // high layer that takes over under load and at speed.
+    std::string clip = "engine_low";
+    std::string highClip = "engine_high";
+    // The high layer plays this much lower than the low one, as its note is an octave up.
+    float highPitchRatio = 0.78f;
     float minPitch = 0.8f;  // standing still
     float maxPitch = 2.2f;  // at the car's top speed
     float minVolume = 0.5f;
@@ -35,9 +39,17 @@ class EngineSound : public Component {
 
     // Pitch for a speed as a share of the top speed.
     float PitchFor(float speedKmh, float maxSpeedKmh) const;
+    // The low and high layers' gains for a load (0..1) and a share of the top speed: an
+    // equal-power crossfade, so the engine's loudness holds while its tone changes.
+    struct Layers {
+        float low, high;
+    };
+    static Layers LayersFor(float load, float speedShare);
+    float load() const { return load_; }
 
-    // The backend's voice while the sound plays, else 0.
+    // The backend's voices while the sound plays, else 0.
     VoiceId voice() const { return voice_; }
+    VoiceId highVoice() const { return highVoice_; }
 
     void Awake() override;
     void Update() override;
@@ -48,6 +60,8 @@ class EngineSound : public Component {
     void StopVoice();
 
     VoiceId voice_ = 0;
+    VoiceId highVoice_ = 0;
+    float load_ = 0;
     bool playing_ = false;
     float pitch_ = 0.8f;
     float volume_ = 0.5f;

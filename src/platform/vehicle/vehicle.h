@@ -4,6 +4,7 @@
 
 #include "platform/vehicle/car_body.h"
 #include "platform/vehicle/car_definition.h"
+#include "platform/vehicle/car_sounds.h"
 #include "platform/vehicle/car_specs.h"
 #include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/drive_input.h"
