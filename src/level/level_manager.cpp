@@ -265,6 +265,9 @@ void LevelManager::Resume() {
 }
 
 void LevelManager::SetQuality(int i) {
+    // 2 keeps the light as the scene set it up and also asks the renderer for its high quality.
+    RenderSettings::SetQuality(i == 2 ? RenderSettings::Quality::High
+                                      : RenderSettings::Quality::Low);
     if (!DirectionalLight) return;
     if (i == 1) DirectionalLight->shadows = Light::Shadows::Hard;
     if (i == 0) DirectionalLight->shadows = Light::Shadows::None;

@@ -6,6 +6,8 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/mesh_shape.h"
 #include "platform/render/text_mesh.h"
+#include "scenes/track_material.h"
+#include "scenes/track_uv.h"
 #include "track/track.h"
 
 namespace sky {
@@ -50,8 +52,11 @@ void Visible(GameObject& o, Color color, bool isStatic) {
     renderer.isStatic = isStatic;
 }
 
-void SolidBox(GameObject& o, const trackfile::Vec3& size, Color color, bool isStatic) {
-    o.AddComponent<MeshShape>().SetBox(V(size), color);
+void SolidBox(GameObject& o, const trackfile::Vec3& size, Color color, bool isStatic,
+              SurfaceMaterial material) {
+    auto& shape = o.AddComponent<MeshShape>();
+    shape.SetBox(V(size), color);
+    shape.surface = material;
     o.AddComponent<BoxCollider>().size = V(size);
     Visible(o, color, isStatic);
 }
@@ -81,7 +86,14 @@ void SolidStrip(GameObject& o, const Piece& piece, Color color, bool isStatic, b
         faces.insert(faces.end(), {l, b + l, l2, l2, b + l, b + l2});              // left side
         faces.insert(faces.end(), {r, r2, b + r, r2, b + r2, b + r});              // right side
     }
-    o.AddComponent<MeshShape>().SetTriangles(std::move(slab), std::move(faces), color);
+    auto& shape = o.AddComponent<MeshShape>();
+    shape.SetTriangles(std::move(slab), std::move(faces), color);
+    shape.surface = trackfile::MaterialOf(piece);
+    // The top's corners come first in the slab, left and right of each section.
+    for (const trackfile::SectionUv& uv : trackfile::StripTopUvs(piece)) {
+        shape.uvs.push_back(uv.left);
+        shape.uvs.push_back(uv.right);
+    }
     auto& collider = o.AddComponent<MeshCollider>();
     collider.convex = moving;
     collider.SetMesh(std::move(top), std::move(surface));
@@ -107,7 +119,8 @@ GameObject& BuildPiece(const Piece& piece, GameObject& root, const TrackBuildOpt
     if (piece.shape == ShapeKind::Strip) {
         SolidStrip(o, piece, color, !moving && piece.prop.kind == PropKind::None, moving);
     } else {
-        SolidBox(o, piece.size, color, !moving && piece.prop.kind == PropKind::None);
+        SolidBox(o, piece.size, color, !moving && piece.prop.kind == PropKind::None,
+                 trackfile::MaterialOf(piece));
     }
     if (moving) {
         auto& body = o.AddComponent<Rigidbody>();
@@ -160,7 +173,8 @@ void BuildAll(const TrackData& track, const TrackBuildOptions& options, BuiltTra
     GameObject& start = GameObject::Create("StartPlatform", &root);
     start.layer = kTrackLayer;
     Place(start, track.start.platform.position, track.start.platform.rotation);
-    SolidBox(start, track.start.platform.size, C(track.start.color), true);
+    SolidBox(start, track.start.platform.size, C(track.start.color), true,
+             SurfaceMaterial::Asphalt);
     out.start = &start;
     GameObject& spawn = GameObject::Create("SpawnPoint", &start);
     spawn.transform().SetPosition(V(track.start.spawn.position));

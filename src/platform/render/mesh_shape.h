@@ -2,7 +2,11 @@
 // colour.
 #pragma once
 
+#include <optional>
 #include <vector>
+
+#include "platform/core/math.h"
+#include "platform/render/surface_material.h"
 
 #include "platform/core/core.h"
 
@@ -26,6 +30,10 @@ class MeshShape : public Component {
     // (b - a) x (c - a) points outside: clockwise seen from outside in this left-handed world.
     std::vector<Vec3> vertices;
     std::vector<int> triangles;
+    // The surface's texture, if any: a box maps it by its size; triangles take uvs for their
+    // first vertices (a strip's top) and map the rest by their faces, as the material says.
+    std::optional<SurfaceMaterial> surface;
+    std::vector<Vec2> uvs;
 
     void SetBox(Vec3 extents, Color c) {
         kind = Kind::Box;

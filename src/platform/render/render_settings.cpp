@@ -15,6 +15,20 @@ LiveList<RenderSettings>& RegisteredRenderSettings() {
 
 }  // namespace
 
+namespace {
+
+RenderSettings::Quality gQuality = RenderSettings::Quality::Low;
+
+}  // namespace
+
+RenderSettings::Quality RenderSettings::quality() {
+    return gQuality;
+}
+
+void RenderSettings::SetQuality(Quality q) {
+    gQuality = q;
+}
+
 const std::vector<RenderSettings*>& RenderSettings::Live() {
     return RegisteredRenderSettings().items();
 }

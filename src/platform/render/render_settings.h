@@ -28,6 +28,13 @@ class RenderSettings : public Component {
     // Drawn behind everything by cameras that clear to the sky; null: the camera's colour.
     Material* skybox = nullptr;
 
+    // How much the renderer spends on a frame, for the whole app: low is what a software
+    // rasteriser draws at full rate; high filters shadows and textures wider, adds the sun's
+    // highlight and smooths edges.
+    enum class Quality { Low, High };
+    static Quality quality();
+    static void SetQuality(Quality q);
+
     // The scene's settings (the last active one), or null: no fog, default ambient, no sky.
     static RenderSettings* current();
     // How much of the fog colour covers a point at that distance from the camera, 0 to 1.

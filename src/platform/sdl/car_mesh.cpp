@@ -23,7 +23,8 @@ CpuMesh BakeModel(const ModelMesh& mesh, const PartColors& colors) {
             out.indices.push_back(static_cast<std::uint32_t>(out.vertices.size()));
             out.vertices.push_back({{v.position.x, v.position.y, v.position.z},
                                     {v.normal.x, v.normal.y, v.normal.z},
-                                    {rgba[0], rgba[1], rgba[2], rgba[3]}});
+                                    {rgba[0], rgba[1], rgba[2], rgba[3]},
+                                    {0, 0, 0, 1}});
         }
     }
     return out;

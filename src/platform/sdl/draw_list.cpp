@@ -9,6 +9,7 @@
 
 #include "platform/render/material.h"
 #include "platform/sdl/car_mesh.h"
+#include "platform/sdl/surface_mesh.h"
 #include "platform/vehicle/mobile_inputs.h"
 #include "platform/vehicle/wheel_collider.h"
 
@@ -49,8 +50,12 @@ void BuildTriangles(const MeshShape& shape, CpuMesh& out) {
         const Vec3 normal = Normalized(Cross(pb - pa, pc - pa));
         const auto base = static_cast<std::uint32_t>(out.vertices.size());
         for (Vec3 p : {pa, pb, pc})
-            out.vertices.push_back(
-                {{p.x, p.y, p.z}, {normal.x, normal.y, normal.z}, {255, 255, 255, 255}});
+            out.vertices.push_back({{p.x, p.y, p.z},
+                                    {normal.x, normal.y, normal.z},
+                                    {255, 255, 255, 255},
+                                    {0, 0, 0, 1}});
+        const int corners[3] = {a, b, c};
+        MapTriangle(shape, corners, normal, &out.vertices[base]);
         for (std::uint32_t k = 0; k < 3; ++k) out.indices.push_back(base + k);
     }
 }
@@ -94,15 +99,21 @@ const CpuMesh* DrawList::CpuFor(const Source& s, Mat4& model) {
             break;
     }
     if (!s.shape) return nullptr;
-    if (s.shape->kind == MeshShape::Kind::Box) {
+    const bool box = s.shape->kind == MeshShape::Kind::Box;
+    if (box && !s.shape->surface) {
         model = model * TranslateRotateScale({}, {}, s.shape->size);
         return &cube_;
     }
     auto& slot = shapeMeshes_[s.shape];
     if (!slot) slot = std::make_unique<ShapeMesh>();
-    if (slot->vertexCount != s.shape->vertices.size() ||
-        slot->indexCount != s.shape->triangles.size()) {
-        BuildTriangles(*s.shape, slot->cpu);
+    if (box ? !(slot->size == s.shape->size) || slot->gpu.empty()
+            : slot->vertexCount != s.shape->vertices.size() ||
+                  slot->indexCount != s.shape->triangles.size()) {
+        if (box)
+            BuildSurfaceBox(*s.shape, slot->cpu);
+        else
+            BuildTriangles(*s.shape, slot->cpu);
+        slot->size = s.shape->size;
         slot->gpu.Upload(slot->cpu);
         slot->vertexCount = s.shape->vertices.size();
         slot->indexCount = s.shape->triangles.size();
@@ -126,7 +137,7 @@ const GpuMesh* DrawList::GpuFor(const Source& s) {
             break;
     }
     if (!s.shape) return nullptr;
-    if (s.shape->kind == MeshShape::Kind::Box) return &cubeGpu_;
+    if (s.shape->kind == MeshShape::Kind::Box && !s.shape->surface) return &cubeGpu_;
     auto it = shapeMeshes_.find(s.shape);
     return it == shapeMeshes_.end() ? nullptr : &it->second->gpu;
 }

@@ -78,6 +78,7 @@ class DrawList {
         CpuMesh cpu;
         GpuMesh gpu;
         std::size_t vertexCount = 0, indexCount = 0;
+        Vec3 size;
     };
     std::unordered_map<const MeshShape*, std::unique_ptr<ShapeMesh>> shapeMeshes_;
     struct BodyMesh {

@@ -13,7 +13,10 @@ std::uint8_t Byte(float v) {
 }
 
 Vertex MakeVertex(Vec3 p, Vec3 n, Color c) {
-    return {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}};
+    return {{p.x, p.y, p.z},
+            {n.x, n.y, n.z},
+            {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)},
+            {0, 0, 0, 1}};
 }
 
 constexpr float kPi = 3.14159265f;
@@ -33,7 +36,9 @@ void CpuMesh::Append(const CpuMesh& other, const Mat4& model, Color color) {
                         inv.at(0, 2) * n0.x + inv.at(1, 2) * n0.y + inv.at(2, 2) * n0.z});
         const Color c{v.color[0] / 255.0f * color.r, v.color[1] / 255.0f * color.g,
                       v.color[2] / 255.0f * color.b, v.color[3] / 255.0f * color.a};
-        vertices.push_back(MakeVertex(p, n, c));
+        Vertex out = MakeVertex(p, n, c);
+        std::copy(std::begin(v.surface), std::end(v.surface), out.surface);
+        vertices.push_back(out);
     }
     for (std::uint32_t i : other.indices) indices.push_back(base + i);
 }
@@ -130,6 +135,9 @@ void GpuMesh::Upload(const CpuMesh& mesh, bool dynamic) {
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                               reinterpret_cast<void*>(offsetof(Vertex, color)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offsetof(Vertex, surface)));
     }
     glBindVertexArray(vao_);
     const GLenum usage = dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;

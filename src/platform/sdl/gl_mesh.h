@@ -13,6 +13,9 @@ struct Vertex {
     float position[3];
     float normal[3];
     std::uint8_t color[4];
+    // Texture repeats along u and v, the layer of the surface textures (0: plain white) and
+    // whether the colour tints the texture (1) or the texture shows its own colours (0).
+    float surface[4];
 };
 
 struct CpuMesh {

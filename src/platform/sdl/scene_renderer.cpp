@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/render/render.h"
 #include "platform/sdl/shaders.h"
@@ -17,12 +18,17 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::Init(std::string& error) {
+    const std::string high = "#define HIGH 1\n";
     if (!lit_.Build(shaders::kLitVertex, shaders::kLitFragment, error) ||
+        !litHigh_.Build(high + std::string(shaders::kLitVertex),
+                        high + std::string(shaders::kLitFragment), error) ||
         !depth_.Build(shaders::kDepthVertex, shaders::kDepthFragment, error) ||
         !sky_.Build(shaders::kSkyVertex, shaders::kSkyFragment, error) ||
         !sun_.Build(shaders::kSunVertex, shaders::kSunFragment, error) || !text_.Init(error))
         return false;
     glGenVertexArrays(1, &emptyVao_);
+    if (const std::string missing = surfaces_.Load(); !missing.empty())
+        std::fprintf(stderr, "surface textures missing, drawn plain: %s\n", missing.c_str());
 
     dome_.Upload(MakeSkyDome());
 
@@ -247,6 +253,9 @@ void SceneRenderer::Render(int width, int height, FlatBatch& flat) {
     const Color fogColor = settings ? settings->fogColor : Color{};
     const Vec3 toLight = light ? -Normalized(light->direction()) : Vec3{0, 1, 0};
 
+    const bool high = RenderSettings::quality() == RenderSettings::Quality::High;
+    Program* lit = high ? &litHigh_ : &lit_;
+    surfaces_.SetSmooth(high);
     for (const Camera* camera : cameras) {
         const float aspect = height > 0 ? static_cast<float>(width) / height : 1.0f;
         const float nearZ = std::max(camera->nearClipPlane, 0.01f);
@@ -277,37 +286,35 @@ void SceneRenderer::Render(int width, int height, FlatBatch& flat) {
         glEnable(GL_CULL_FACE);
         // Outside faces are wound clockwise as the eye sees them (see MeshShape).
         glFrontFace(GL_CW);
-        lit_.Use();
-        lit_.Set("uViewProj", viewProj);
-        lit_.Set("uLightViewProj", lightViewProj);
-        lit_.Set("uLightDir", toLight);
+        lit->Use();
+        lit->Set("uViewProj", viewProj);
+        lit->Set("uLightViewProj", lightViewProj);
+        lit->Set("uLightDir", toLight);
         const Color lc = light ? light->color : Color{0, 0, 0, 1};
         const float li = light ? light->intensity : 0.0f;
-        lit_.Set("uLightColor", Vec3{lc.r * li, lc.g * li, lc.b * li});
-        lit_.Set("uAmbient", Vec3{ambient.r, ambient.g, ambient.b});
-        lit_.Set("uShadowMode", shadows ? static_cast<int>(light->shadows) : 0);
-        lit_.Set("uShadowStrength", light ? light->shadowStrength : 0.0f);
-        lit_.Set("uTexel", 1.0f / kShadowMapSize);
-        lit_.Set("uShadowMap", 1);
-        lit_.Set("uFogColor", fogColor);
+        lit->Set("uLightColor", Vec3{lc.r * li, lc.g * li, lc.b * li});
+        lit->Set("uAmbient", Vec3{ambient.r, ambient.g, ambient.b});
+        lit->Set("uShadowMode", shadows ? static_cast<int>(light->shadows) : 0);
+        lit->Set("uShadowStrength", light ? light->shadowStrength : 0.0f);
+        lit->Set("uTexel", 1.0f / kShadowMapSize);
+        lit->Set("uShadowMap", 1);
+        lit->Set("uFogColor", fogColor);
         if (fogOn) {
             const bool linear = settings->fogMode == RenderSettings::FogMode::Linear;
-            lit_.Set("uFog", linear ? Vec3{1, settings->fogStartDistance, settings->fogEndDistance}
+            lit->Set("uFog", linear ? Vec3{1, settings->fogStartDistance, settings->fogEndDistance}
                                     : Vec3{2, 0, settings->fogDensity});
         } else {
-            lit_.Set("uFog", Vec3{});
+            lit->Set("uFog", Vec3{});
         }
+        // Even hard shadows compare through the bilinear filter, so that their edges blend over
+        // a texel instead of stepping.
+        lit->Set("uEye", t.position());
+        lit->Set("uSurfaces", 2);
+        surfaces_.Bind(2);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-        const GLint filter =
-            shadows && light->shadows == Light::Shadows::Hard ? GL_NEAREST : GL_LINEAR;
-        if (filter != shadowFilter_) {
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-            shadowFilter_ = filter;
-        }
         glActiveTexture(GL_TEXTURE0);
-        DrawMeshes(lit_, viewProj, Pass::Opaque);
+        DrawMeshes(*lit, viewProj, Pass::Opaque);
         glDisable(GL_CULL_FACE);
         Mark(FramePass::Opaque);
 
@@ -318,11 +325,11 @@ void SceneRenderer::Render(int width, int height, FlatBatch& flat) {
         if (!translucent_.empty()) {
             // Blended over the opaque scene and the sky; they test depth but write none, so
             // glass never hides what lies behind it.
-            lit_.Use();
+            lit->Use();
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
-            DrawMeshes(lit_, viewProj, Pass::Translucent);
+            DrawMeshes(*lit, viewProj, Pass::Translucent);
             glDepthMask(GL_TRUE);
             glDisable(GL_BLEND);
         }

@@ -11,6 +11,7 @@
 #include "platform/sdl/gl_program.h"
 #include "platform/sdl/pass_timer.h"
 #include "platform/sdl/text_cache.h"
+#include "platform/sdl/surface_textures.h"
 
 namespace sky::gl {
 
@@ -59,10 +60,10 @@ class SceneRenderer {
     TextCache text_;
     PassTimer* timer_ = nullptr;
     std::vector<const DynamicDraw*> translucent_;
-    Program lit_, depth_, sky_, sun_;
+    Program lit_, litHigh_, depth_, sky_, sun_;
     GpuMesh dome_;
+    SurfaceTextures surfaces_;
     GLuint shadowTexture_ = 0, shadowFbo_ = 0, emptyVao_ = 0;
-    GLint shadowFilter_ = GL_LINEAR;
     int drawCalls_ = 0;
 };
 

@@ -3,13 +3,15 @@
 
 namespace sky::gl::shaders {
 
-// Faces are flat and the light is directional, so the diffuse term and the shadow bias are
-// settled per vertex; a fragment only looks up its shadow and mixes in the fog. Hard shadows
-// take one nearest-texel compare, soft ones four filtered compares.
+// Faces are flat and the light is directional, so the diffuse term, the sky/ground ambient and
+// the shadow bias are settled per vertex; a fragment samples its surface texture, looks up its
+// shadow and mixes in the fog. Built twice: HIGH adds the sun's highlight per pixel and filters
+// shadows nine taps wide; without it, hard shadows take one bilinear compare and soft ones four.
 const std::string_view kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aSurface;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
@@ -21,13 +23,27 @@ uniform float uUnlit;
 out vec4 vBase;
 out vec3 vDiffuse;
 out vec3 vShadow;
+out vec3 vUv;
+#ifdef HIGH
+out vec3 vWorld;
+out vec3 vNormal;
+#endif
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
     vec3 n = normalize(mat3(uModel) * aNormal);
     float ndl = max(dot(n, uLightDir), 0.0);
     vec4 c = aColor * uTint;
-    vBase = vec4(c.rgb * mix(uAmbient, vec3(1.0), uUnlit), c.a);
+    // A texture with its own colours keeps them: only the alpha of the tint applies.
+    if (aSurface.z > 0.5 && aSurface.w < 0.5) c.rgb = vec3(1.0);
+    // Light from the sky above, less from the ground below.
+    vec3 hemi = uAmbient * mix(vec3(0.62, 0.58, 0.55), vec3(1.08, 1.1, 1.15), n.y * 0.5 + 0.5);
+    vBase = vec4(c.rgb * mix(hemi, vec3(1.0), uUnlit), c.a);
     vDiffuse = c.rgb * uLightColor * ndl * (1.0 - uUnlit);
+    vUv = aSurface.xyz;
+#ifdef HIGH
+    vWorld = world.xyz;
+    vNormal = n;
+#endif
     vec4 l = uLightViewProj * world;
     vShadow = l.xyz / l.w * 0.5 + 0.5;
     vShadow.z -= 0.0008 + 0.002 * (1.0 - ndl);
@@ -39,7 +55,15 @@ const std::string_view kLitFragment = R"(
 in vec4 vBase;
 in vec3 vDiffuse;
 in vec3 vShadow;
+in vec3 vUv;
+#ifdef HIGH
+in vec3 vWorld;
+in vec3 vNormal;
+uniform vec3 uEye;
+uniform vec3 uLightDir;
+#endif
 uniform sampler2DShadow uShadowMap;
+uniform mediump sampler2DArray uSurfaces;
 uniform int uShadowMode;
 uniform float uShadowStrength;
 uniform float uTexel;
@@ -49,18 +73,31 @@ out vec4 oColor;
 
 float Shadow(vec3 p) {
     if (any(greaterThanEqual(abs(p.xy - 0.5), vec2(0.5))) || p.z >= 1.0) return 1.0;
+#ifdef HIGH
+    float s = 0.0;
+    for (int y = -1; y <= 1; ++y)
+        for (int x = -1; x <= 1; ++x)
+            s += texture(uShadowMap, p + vec3(float(x), float(y), 0.0) * uTexel * 1.5);
+    return s / 9.0;
+#else
     if (uShadowMode == 1) return texture(uShadowMap, p);
     float s = texture(uShadowMap, p + vec3(-uTexel, -uTexel, 0.0));
     s += texture(uShadowMap, p + vec3(uTexel, -uTexel, 0.0));
     s += texture(uShadowMap, p + vec3(-uTexel, uTexel, 0.0));
     s += texture(uShadowMap, p + vec3(uTexel, uTexel, 0.0));
     return s * 0.25;
+#endif
 }
 
 void main() {
     float lit = 1.0;
     if (uShadowMode > 0) lit = mix(1.0, Shadow(vShadow), uShadowStrength);
     vec3 c = vBase.rgb + vDiffuse * lit;
+#ifdef HIGH
+    vec3 h = normalize(uLightDir + normalize(uEye - vWorld));
+    c += vDiffuse * (pow(max(dot(normalize(vNormal), h), 0.0), 48.0) * 0.6 * lit);
+#endif
+    if (vUv.z > 0.5) c *= texture(uSurfaces, vUv).rgb;
     if (uFog.x > 0.5) {
         // The view depth (clip w) stands for the distance: free here, and close to it on screen.
         float d = 1.0 / gl_FragCoord.w;

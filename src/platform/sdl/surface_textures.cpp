@@ -1,0 +1,85 @@
+// Loading the generated surface textures into one texture array.
+#include "platform/sdl/surface_textures.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/render/surface_material.h"
+#include "platform/sdl/surface_mesh.h"
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+namespace sky::gl {
+namespace {
+
+constexpr int kTexels = SurfaceTextures::kSize * SurfaceTextures::kSize;
+
+// Resampled to the layer's square by the nearest texel: the textures are powers of two, so this
+// repeats small ones and averages nothing away from the road's kerbs but every other row.
+void Resample(const unsigned char* px, int w, int h, int channels, std::uint8_t* out) {
+    const int n = SurfaceTextures::kSize;
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const unsigned char* src = px + ((y * h / n) * w + x * w / n) * channels;
+            std::uint8_t* dst = out + (y * n + x) * 4;
+            for (int c = 0; c < 3; ++c) dst[c] = src[channels >= 3 ? c : 0];
+            dst[3] = 255;
+        }
+}
+
+}  // namespace
+
+SurfaceTextures::~SurfaceTextures() {
+    if (texture_) glDeleteTextures(1, &texture_);
+}
+
+std::string SurfaceTextures::Load() {
+    const auto materials = SurfaceMaterials();
+    const int layers = 1 + static_cast<int>(materials.size());
+    std::vector<std::uint8_t> texels(static_cast<std::size_t>(kTexels * 4 * layers), 255);
+    std::string missing;
+    for (const SurfaceMaterialInfo& info : materials) {
+        std::uint8_t* layer =
+            texels.data() + static_cast<std::size_t>(kTexels * 4 * SurfaceLayer(info.material));
+        int w = 0, h = 0, n = 0;
+        const std::string path = SurfaceTexturePath(info.material);
+        unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 0);
+        if (px && w > 0 && h > 0) {
+            Resample(px, w, h, n, layer);
+        } else {
+            for (int i = 0; i < kTexels * 4; ++i) layer[i] = (i % 4 == 3) ? 255 : 160;
+            missing += (missing.empty() ? "" : ", ") + path;
+        }
+        stbi_image_free(px);
+    }
+    glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, texture_);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kSize, kSize, layers, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, texels.data());
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
+    SetSmooth(false);
+    return missing;
+}
+
+void SurfaceTextures::SetSmooth(bool smooth) {
+    if (smooth_ == static_cast<int>(smooth) || !texture_) return;
+    smooth_ = smooth;
+    glBindTexture(GL_TEXTURE_2D_ARRAY, texture_);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER,
+                    smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
+}
+
+void SurfaceTextures::Bind(int unit) const {
+    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+    glBindTexture(GL_TEXTURE_2D_ARRAY, texture_);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+}  // namespace sky::gl
