@@ -10,8 +10,8 @@
 #include "platform/sdl/gl.h"
 #include "platform/sdl/gl_program.h"
 #include "platform/sdl/pass_timer.h"
-#include "platform/sdl/text_cache.h"
 #include "platform/sdl/surface_textures.h"
+#include "platform/sdl/text_cache.h"
 
 namespace sky::gl {
 

@@ -17,7 +17,7 @@ CpuMesh MakeSkyDome() {
         for (int s = 0; s <= kSegments; ++s) {
             const float el = ring * kRad, az = static_cast<float>(s) * 2.0f * kRad;
             const Vec3 d{std::cos(el) * std::cos(az), std::sin(el), std::cos(el) * std::sin(az)};
-            m.vertices.push_back({{d.x, d.y, d.z}, {0, 0, 0}, {255, 255, 255, 255}});
+            m.vertices.push_back({{d.x, d.y, d.z}, {0, 0, 0}, {255, 255, 255, 255}, {0, 0, 0, 1}});
         }
     const auto row = static_cast<std::uint32_t>(kSegments + 1);
     const auto rings = static_cast<std::uint32_t>(std::size(kRings));
