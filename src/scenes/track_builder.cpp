@@ -8,6 +8,7 @@
 #include "platform/render/text_mesh.h"
 #include "scenes/track_material.h"
 #include "scenes/track_uv.h"
+#include "scenes/track_world.h"
 #include "track/track.h"
 
 namespace sky {
@@ -210,6 +211,7 @@ void BuildAll(const TrackData& track, const TrackBuildOptions& options, BuiltTra
     rotator.rotationSpeed = track.sky.rotationSpeed;
     out.sky = &sky;
     out.skyMaterial = &material;
+    BuildWorld(track, root);
 
     for (std::size_t i = 0; i < track.billboards.size(); ++i) {
         const Billboard& b = track.billboards[i];
