@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "ads/rewarder_ads.h"
+#include "frontend/car_effects.h"
 #include "frontend/motion_effects.h"
 #include "frontend/sound_manager.h"
 #include "level/level.h"
@@ -162,6 +163,7 @@ void BuildWorld(Scene& scene) {
     scene.mainCamera = &camera;
     scene.level->MainCameraCompopnent = &mainCamera;
     scene.cars->vehicleCamera = &chase;
+    camera.AddComponent<CarEffects>();
 
     GameObject& cutscene = GameObject::Create("CutsceneCamera");
     cutscene.AddComponent<Camera>().depth = 1;

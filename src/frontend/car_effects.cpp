@@ -1,0 +1,136 @@
+// Tyre smoke, landing dust and shake, and the widening view of the driven car.
+#include "frontend/car_effects.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/camera.h"
+#include "platform/vehicle/chase_camera.h"
+#include "platform/vehicle/mobile_inputs.h"
+#include "platform/vehicle/vehicle_controller.h"
+#include "platform/vehicle/wheel_collider.h"
+
+namespace sky {
+namespace {
+
+ParticleEffect& Effect(GameObject& parent, const char* name, ParticleEffect::Mode mode,
+                       Color color) {
+    GameObject& o = GameObject::Create(name, &parent);
+    auto& fx = o.AddComponent<ParticleEffect>();
+    fx.mode = mode;
+    fx.playOnAwake = false;
+    fx.startColor = color;
+    return fx;
+}
+
+// The car the camera follows: its target or the nearest object above it with a controller.
+const GameObject* CarOf(const GameObject* o) {
+    while (o && !o->GetComponent<VehicleController>()) o = o->parent();
+    return o;
+}
+
+}  // namespace
+
+const ClassInfo& CarEffects::StaticInfo() {
+    static const ClassInfo info = Describe<CarEffects>("CarEffects")
+                                      .Field("hardLandingAir", &CarEffects::hardLandingAir)
+                                      .Field("shakeSeconds", &CarEffects::shakeSeconds)
+                                      .Field("wideningDegrees", &CarEffects::wideningDegrees);
+    return info;
+}
+
+CarFeelResult CarEffects::Judge(const CarFeel& feel, float dt, float baseFov) {
+    CarFeelResult out;
+    // Smoke from the rear tyres while they brake hard or slide sideways.
+    const float sideways =
+        std::sqrt(std::max(0.0f, feel.speed * feel.speed - feel.forwardSpeed * feel.forwardSpeed));
+    const bool braking = feel.brake > 0.6f && feel.speed > 30;
+    out.smoke = feel.groundedRearWheels > 0 && (braking || sideways > 14);
+    // A hard landing: touching down after a long flight.
+    if (feel.groundedWheels == 0) {
+        air_ += dt;
+    } else {
+        out.hardLanding = air_ >= hardLandingAir;
+        air_ = 0;
+    }
+    const float t =
+        std::clamp((feel.speed - wideningFrom) / (wideningTo - wideningFrom), 0.0f, 1.0f);
+    out.fieldOfView = baseFov + wideningDegrees * t;
+    return out;
+}
+
+void CarEffects::Awake() {
+    // The effects live apart from the camera so that moving them does not move it.
+    GameObject& holder = GameObject::Create("CarEffects");
+    smoke_ = &Effect(holder, "TyreSmoke", ParticleEffect::Mode::Loop, {0.88f, 0.88f, 0.9f, 0.45f});
+    smoke_->rate = 40;
+    smoke_->lifetime = 1.1f;
+    smoke_->startSpeed = 1.2f;
+    smoke_->startSize = 0.7f;
+    smoke_->gravity = -0.8f;
+    smoke_->maxParticles = 120;
+    dust_ = &Effect(holder, "LandingDust", ParticleEffect::Mode::Burst, {0.72f, 0.64f, 0.5f, 0.6f});
+    dust_->burstCount = 36;
+    dust_->lifetime = 0.9f;
+    dust_->startSpeed = 4.5f;
+    dust_->startSize = 0.8f;
+    dust_->gravity = 2;
+}
+
+void CarEffects::LateUpdate() {
+    auto* camera = gameObject().GetComponent<Camera>();
+    const auto* chase = gameObject().GetComponent<ChaseCamera>();
+    if (!camera || !chase) return;
+    if (baseFov_ < 0) baseFov_ = camera->fieldOfView;
+    const GameObject* car = CarOf(chase->target);
+    const float dt = Time::deltaTime();
+    if (!car || !car->activeInHierarchy()) {
+        camera->fieldOfView = baseFov_;
+        if (wasSmoking_) smoke_->Stop();
+        wasSmoking_ = false;
+        return;
+    }
+    const auto* controller = car->GetComponent<VehicleController>();
+    const auto* inputs = car->GetComponent<MobileInputs>();
+    CarFeel feel;
+    feel.speed = controller->speed();
+    feel.forwardSpeed = controller->forwardSpeed();
+    feel.brake = inputs ? inputs->brake() : 0;
+    Vec3 rear{};
+    for (const GameObject* child : car->children())
+        if (const auto* wheel = child->GetComponent<WheelCollider>()) {
+            if (!wheel->isGrounded()) continue;
+            ++feel.groundedWheels;
+            if (!wheel->isFront()) {
+                rear = rear + wheel->contactPoint();
+                ++feel.groundedRearWheels;
+            }
+        }
+    const CarFeelResult result = Judge(feel, dt, baseFov_);
+
+    if (feel.groundedRearWheels > 0)
+        smoke_->transform().SetPosition(rear *
+                                        (1.0f / static_cast<float>(feel.groundedRearWheels)));
+    if (result.smoke && !wasSmoking_) smoke_->Play();
+    if (!result.smoke && wasSmoking_) smoke_->Stop();
+    wasSmoking_ = result.smoke;
+    if (result.hardLanding) {
+        dust_->transform().SetPosition(car->transform().position());
+        dust_->Play();
+        shake_ = shakeSeconds;
+    }
+    camera->fieldOfView = result.fieldOfView;
+
+    if (shake_ > 0) {
+        const float strength = shakeMetres * (shake_ / shakeSeconds);
+        auto jitter = [this] {
+            seed_ = seed_ * 1664525u + 1013904223u;
+            return static_cast<float>(seed_ >> 8) / static_cast<float>(1u << 24) * 2 - 1;
+        };
+        const Vec3 offset{jitter() * strength, jitter() * strength, 0};
+        transform().SetPosition(transform().position() + offset);
+        shake_ = std::max(0.0f, shake_ - dt);
+    }
+}
+
+}  // namespace sky
