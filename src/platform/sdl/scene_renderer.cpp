@@ -27,6 +27,7 @@ bool SceneRenderer::Init(std::string& error) {
         !sun_.Build(shaders::kSunVertex, shaders::kSunFragment, error) || !text_.Init(error))
         return false;
     glGenVertexArrays(1, &emptyVao_);
+    if (!smoothing_.Init(error)) return false;
     if (const std::string missing = surfaces_.Load(); !missing.empty())
         std::fprintf(stderr, "surface textures missing, drawn plain: %s\n", missing.c_str());
 
@@ -131,7 +132,7 @@ void SceneRenderer::ShadowPass(const Camera& camera, const Light& light, Mat4& l
     depth_.Use();
     DrawMeshes(depth_, lightViewProj, Pass::Casters);
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_);
 }
 
 void SceneRenderer::DrawSky(const Mat4& viewRotProj, const Material& sky, Vec3 sunDir, bool fogOn,
@@ -236,6 +237,9 @@ void SceneRenderer::DrawWorldText(const Mat4& viewProj, FlatBatch& flat) {
 void SceneRenderer::Render(int width, int height, FlatBatch& flat) {
     drawCalls_ = 0;
     const std::vector<Camera*> cameras = Camera::AllActive();
+    const bool high = RenderSettings::quality() == RenderSettings::Quality::High;
+    target_ = high && !cameras.empty() ? smoothing_.Begin(width, height) : 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, target_);
     glViewport(0, 0, width, height);
     // The first camera clears the whole view itself unless it clears depth only.
     if (cameras.empty() || cameras.front()->clearFlags == Camera::ClearFlags::Depth) {
@@ -253,7 +257,6 @@ void SceneRenderer::Render(int width, int height, FlatBatch& flat) {
     const Color fogColor = settings ? settings->fogColor : Color{};
     const Vec3 toLight = light ? -Normalized(light->direction()) : Vec3{0, 1, 0};
 
-    const bool high = RenderSettings::quality() == RenderSettings::Quality::High;
     Program* lit = high ? &litHigh_ : &lit_;
     surfaces_.SetSmooth(high);
     for (const Camera* camera : cameras) {
@@ -338,6 +341,10 @@ void SceneRenderer::Render(int width, int height, FlatBatch& flat) {
         DrawParticles(viewProj, *camera, flat);
         glDisable(GL_DEPTH_TEST);
         Mark(FramePass::Particles);
+    }
+    if (target_) {
+        smoothing_.Finish();
+        target_ = 0;
     }
 }
 

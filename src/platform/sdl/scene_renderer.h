@@ -6,6 +6,7 @@
 
 #include "platform/render/render.h"
 #include "platform/sdl/draw_list.h"
+#include "platform/sdl/edge_smoothing.h"
 #include "platform/sdl/flat_batch.h"
 #include "platform/sdl/gl.h"
 #include "platform/sdl/gl_program.h"
@@ -63,6 +64,9 @@ class SceneRenderer {
     Program lit_, litHigh_, depth_, sky_, sun_;
     GpuMesh dome_;
     SurfaceTextures surfaces_;
+    EdgeSmoothing smoothing_;
+    // Where the view is drawn: the window (0) or the smoothing's offscreen picture.
+    GLuint target_ = 0;
     GLuint shadowTexture_ = 0, shadowFbo_ = 0, emptyVao_ = 0;
     int drawCalls_ = 0;
 };
