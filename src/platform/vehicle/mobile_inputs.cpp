@@ -90,6 +90,7 @@ void MobileInputs::Resolve(float dt, const DriveInputState* s) {
     const bool returning = digital == 0 || digital * digitalSteer_ < 0;
     digitalSteer_ =
         Approach(digitalSteer_, digital, (returning ? steerReturnRate : steerRate) * dt);
+    analogSteer_ = std::clamp(analogSteer, -1.0f, 1.0f);
     steer_ = std::clamp(digitalSteer_ + analogSteer, -1.0f, 1.0f);
     gas_ = forceGas ? forcedGas : gas;
     brake_ = forceBrake ? forcedBrake : std::max(brake, handbrake ? 1.0f : 0.0f);

@@ -18,6 +18,10 @@ class MobileInputs : public Component {
     float gas() const { return gas_; }      // 0..1
     float brake() const { return brake_; }  // 0..1
     float steer() const { return steer_; }  // -1 (left) .. 1 (right)
+    // The two shares of steer(): keys and touch (swung over time), and the stick with the
+    // reference driver. The car narrows the first with speed.
+    float keySteer() const { return digitalSteer_; }
+    float stickSteer() const { return analogSteer_; }
     bool handbrake() const { return handbrake_; }
     // A brake from a forced value never turns into reverse.
     bool brakeForced() const { return forceBrake; }
@@ -36,8 +40,8 @@ class MobileInputs : public Component {
     void ClearDriverInput() { SetDriverInput(0, 0, 0); }
 
     // How fast a digital (key, touch) steer input swings, and returns to centre, per second.
-    float steerRate = 3.5f;
-    float steerReturnRate = 6.0f;
+    float steerRate = 2.0f;
+    float steerReturnRate = 5.0f;
 
     // Combines every source; the vehicle calls it once per physics step.
     void Resolve(float dt);
@@ -48,6 +52,7 @@ class MobileInputs : public Component {
     float gas_ = 0, brake_ = 0, steer_ = 0;
     bool handbrake_ = false;
     float digitalSteer_ = 0;
+    float analogSteer_ = 0;
     float driverGas_ = 0, driverBrake_ = 0, driverSteer_ = 0;
 };
 

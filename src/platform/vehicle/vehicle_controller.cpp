@@ -21,6 +21,8 @@ namespace sky {
 namespace {
 
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+// Contact normals within about 15 degrees of their mean belong to one surface.
+constexpr float kSameSurface = 0.966f;
 
 // Wheel rays see solid surfaces only: not the car itself and not trigger volumes.
 class WheelRaycaster : public btVehicleRaycaster {
@@ -170,7 +172,14 @@ void VehicleAction::Drive(float dt) {
     const float blend = std::clamp(kmh / std::max(t.highSpeed, 1.0f), 0.0f, 1.0f);
     const float maxAngle =
         t.lowSpeedSteerAngle + (car_.highSpeedSteerAngle - t.lowSpeedSteerAngle) * blend;
-    car_.steerDeg_ = Approach(car_.steerDeg_, in.steer() * maxAngle, t.steerSpeed * dt);
+    // The angle at which the wheelbase turns the car with keySteerGrip sideways at this speed.
+    const float wheelbase = t.frontAxle - t.rearAxle;
+    const float gripAngle =
+        std::atan(t.keySteerGrip * wheelbase / std::max(v * v, 0.01f)) / kDegToRad;
+    const float keyAngle = std::min(maxAngle, gripAngle);
+    const float target =
+        std::clamp(in.keySteer() * keyAngle + in.stickSteer() * maxAngle, -maxAngle, maxAngle);
+    car_.steerDeg_ = Approach(car_.steerDeg_, target, t.steerSpeed * dt);
     vehicle_->setSteeringValue(car_.steerDeg_ * kDegToRad, 0);
     vehicle_->setSteeringValue(car_.steerDeg_ * kDegToRad, 1);
 
@@ -248,6 +257,27 @@ void VehicleAction::Assist(float dt) {
     const btVector3 vel = body.getLinearVelocity();
     if (grounded > 0) {
         body.applyCentralImpulse(-up * (t.downforce * vel.length2() * dt));
+        // Roll toward the surface under the wheels (banks and loops included), the roll rate
+        // damped: a wheel lifted by a hump comes back down instead of tipping the car over.
+        // Wheels on surfaces that disagree (one side up a kerb or a wall) roll toward level.
+        btVector3 surface(0, 0, 0);
+        for (int i = 0; i < 4; ++i) {
+            const btWheelInfo& w = vehicle_->getWheelInfo(i);
+            if (w.m_raycastInfo.m_isInContact) surface += w.m_raycastInfo.m_contactNormalWS;
+        }
+        if (surface.length2() < 1e-6f) return;
+        surface.normalize();
+        for (int i = 0; i < 4; ++i) {
+            const btWheelInfo& w = vehicle_->getWheelInfo(i);
+            if (w.m_raycastInfo.m_isInContact &&
+                w.m_raycastInfo.m_contactNormalWS.dot(surface) < kSameSurface)
+                surface = btVector3(0, 1, 0);
+        }
+        btVector3 w = body.getAngularVelocity();
+        const float roll = right.dot(surface);  // > 0: the right side is up
+        const float rate = w.dot(fwd);          // > 0: the right side rises
+        w -= fwd * ((roll * t.rollStability + rate * t.rollDamping) * dt);
+        body.setAngularVelocity(w);
         return;
     }
     // Airborne: calm roll and pitch, and lean gently toward level so that landings come flat.

@@ -41,9 +41,16 @@ struct VehicleTuning {
     float highSpeedSteerAngle = 12;  // degrees; the car's specs set it
     float highSpeed = 110;           // km/h
     float steerSpeed = 160;          // degrees per second the wheels turn
+    // Keys and touch are all-or-nothing: at speed their angle is held to what turns the car with
+    // this sideways acceleration, so that a tap is a lane change and not a spin.
+    float keySteerGrip = 13;  // m/s^2
     // Assists that keep the car on its wheels.
-    float antiRoll = 9000;             // N per m of compression difference across an axle
-    float downforce = 1.2f;            // N per (m/s)^2
+    float antiRoll = 9000;   // N per m of compression difference across an axle
+    float downforce = 1.2f;  // N per (m/s)^2
+    // On the ground: roll toward the surface under the wheels (per s^2 of roll, as its sine),
+    // and the roll rate damped (per s).
+    float rollStability = 16;
+    float rollDamping = 8;
     float airRollPitchDamping = 2.5f;  // per second, damping of roll and pitch when airborne
     float airLevelling = 1.5f;         // per second^2, torque toward level when airborne
 };

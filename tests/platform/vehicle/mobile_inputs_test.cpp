@@ -59,13 +59,13 @@ TEST_F(MobileInputsTest, KeysSwingTheSteeringOverTimeAndTheStickSteersAtOnce) {
     DriveInputState s;
     s.right = true;
     inputs.Resolve(0.1f, &s);
-    EXPECT_NEAR(inputs.steer(), 0.35f, 1e-5f);  // 3.5 per second
+    EXPECT_NEAR(inputs.steer(), 0.2f, 1e-5f);  // 2 per second: full in half a second
     for (int i = 0; i < 5; ++i) inputs.Resolve(0.1f, &s);
     EXPECT_FLOAT_EQ(inputs.steer(), 1.0f);
     s.right = false;
     s.a = true;  // reversing swings back at the faster return rate
     inputs.Resolve(0.1f, &s);
-    EXPECT_NEAR(inputs.steer(), 0.4f, 1e-5f);
+    EXPECT_NEAR(inputs.steer(), 0.5f, 1e-5f);
     s.a = false;
     s.touchLeft = s.touchRight = true;  // both held cancel out
     for (int i = 0; i < 3; ++i) inputs.Resolve(0.1f, &s);
@@ -75,6 +75,9 @@ TEST_F(MobileInputsTest, KeysSwingTheSteeringOverTimeAndTheStickSteersAtOnce) {
     pad.padSteer = -0.6f;
     inputs.Resolve(0.02f, &pad);
     EXPECT_FLOAT_EQ(inputs.steer(), -0.6f);
+    // The car narrows the keys' share with speed, not the stick's.
+    EXPECT_FLOAT_EQ(inputs.stickSteer(), -0.6f);
+    EXPECT_FLOAT_EQ(inputs.keySteer(), 0.0f);
 }
 
 TEST_F(MobileInputsTest, TheDriverChannelAddsToTheDevicesAndForcedValuesWinOverBoth) {

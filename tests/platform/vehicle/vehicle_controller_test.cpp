@@ -13,6 +13,30 @@ class VehicleTest : public VehicleFixture {
   protected:
     VehicleTest() { Ground({0, -0.5f, 0}, {3000, 1, 3000}); }
 
+    // Heading change, degrees (+ right), of a car held near a speed while a steering key is tapped
+    // for 0.6 s, read once the wheel is back (1.2 s after the tap began).
+    float YawOfATap(VehicleController& car, float kmh) {
+        auto& rb = *car.gameObject().GetComponent<Rigidbody>();
+        rb.SetVelocity(car.transform().forward() * (kmh / 3.6f));
+        const auto hold = [&](int steps) {
+            for (int s = 0; s < steps; ++s) {
+                car.inputs->SetDriverInput(car.forwardSpeed() < kmh ? 1.0f : 0.0f, 0, 0);
+                Steps(1);
+            }
+        };
+        hold(100);
+        const Vec3 before = car.transform().forward();
+        DriveInputState keys;
+        keys.right = true;
+        MobileInputs::SetDevice(&keys);
+        hold(30);
+        keys.right = false;
+        hold(30);
+        MobileInputs::SetDevice(nullptr);
+        const Vec3 after = car.transform().forward();
+        return std::atan2(Cross(before, after).y, Dot(before, after)) * 57.2958f;
+    }
+
     // Holds the inputs for the given seconds.
     void Hold(VehicleController& car, float gas, float brake, float steer, float seconds) {
         car.inputs->SetDriverInput(gas, brake, steer);
@@ -174,12 +198,31 @@ TEST_F(VehicleTest, ALandingFromAJumpComesDownOnTheWheels) {
     }
 }
 
+TEST_F(VehicleTest, ATapOfASteeringKeyTurnsTheCarAModestAmountToTheRightAndLessAtSpeed) {
+    // A 0.6 s tap at 50 km/h is a lane change or the start of a bend, not a spin off the
+    // platform; at 100 km/h it turns the car less.
+    struct Case {
+        float kmh, least, most;
+    };
+    for (const Case& c : {Case{50, 15, 30}, Case{100, 6, 15}}) {
+        for (std::size_t n = 1; n <= GameCars().size(); ++n) {
+            SCOPED_TRACE(GameCars()[n - 1].name + " at " + std::to_string(c.kmh));
+            VehicleController& car = Car(static_cast<int>(n), {0, 0.4f, -1400});
+            const float yaw = YawOfATap(car, c.kmh);
+            EXPECT_GE(yaw, c.least);
+            EXPECT_LE(yaw, c.most);
+            car.gameObject().SetActive(false);
+        }
+    }
+}
+
 TEST_F(VehicleTest, FullLockFromTheKeyboardAtTopSpeedStaysCalm) {
     for (std::size_t n = 1; n <= GameCars().size(); ++n) {
         SCOPED_TRACE(GameCars()[n - 1].name);
         VehicleController& car = Car(static_cast<int>(n), {0, 0.4f, -1400});
         auto& rb = *car.gameObject().GetComponent<Rigidbody>();
         Hold(car, 1, 0, 0, 22);
+        const float topKmh = car.speed();
         car.inputs->ClearDriverInput();
         DriveInputState keys;
         keys.up = keys.right = true;
@@ -197,8 +240,44 @@ TEST_F(VehicleTest, FullLockFromTheKeyboardAtTopSpeedStaysCalm) {
         EXPECT_LT(worstSlip, 10.0f);  // no spin-out
         EXPECT_GT(lowestUp, 0.98f);   // no lean toward a roll
         EXPECT_LT(fastestYaw, 1.2f);  // a wide arc, not a snap
-        EXPECT_GT(fastestYaw, 0.3f);  // but it does turn
+        // But it does turn, about as fast as the keys' sideways grip allows at this speed.
+        EXPECT_GT(fastestYaw, 0.75f * car.tuning().keySteerGrip / (topKmh / 3.6f));
         car.gameObject().SetActive(false);
+    }
+}
+
+TEST_F(VehicleTest, TheAntiRollAssistKeepsACarLevelOverAHumpUnderOneSide) {
+    // An 8 degree ramp under the left wheels only, taken at 60 km/h with the gas held.
+    GameObject& hump = GameObject::Create("Hump");
+    hump.transform().SetPosition({-1.5f, -0.5f, -1340});
+    hump.transform().SetRotation(Quat::Euler({-8, 0, 0}));
+    hump.AddComponent<BoxCollider>().size = {1.6f, 1, 8};
+    // The worst roll, as the sine of the angle, while a wheel touches a surface.
+    const auto worstRoll = [&](int n, bool assist) {
+        VehicleController& car = Car(n, {0, 0.4f, -1400});
+        if (!assist) {
+            VehicleTuning t = car.tuning();
+            t.antiRoll = t.rollStability = t.rollDamping = 0;
+            car.SetTuning(t);
+        }
+        car.gameObject().GetComponent<Rigidbody>()->SetVelocity({0, 0, 60 / 3.6f});
+        float worst = 0;
+        for (int s = 0; s < 250; ++s) {
+            car.inputs->SetDriverInput(1, 0, 0);
+            Steps(1);
+            if (car.anyWheelGrounded())
+                worst = std::max(worst, std::fabs(car.transform().right().y));
+        }
+        EXPECT_TRUE(car.allWheelsGrounded());
+        car.gameObject().SetActive(false);
+        return worst;
+    };
+    for (std::size_t n = 1; n <= GameCars().size(); ++n) {
+        SCOPED_TRACE(GameCars()[n - 1].name);
+        const float with = worstRoll(static_cast<int>(n), true);
+        const float without = worstRoll(static_cast<int>(n), false);
+        EXPECT_LT(with, 0.65f);  // under 40 degrees
+        EXPECT_GT(without - with, 0.25f) << "the assist does the work, not the suspension alone";
     }
 }
 
