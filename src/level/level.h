@@ -4,6 +4,7 @@
 #include "level/car_manager.h"
 #include "level/check_point.h"
 #include "level/check_point_manager.h"
+#include "level/drive_hint.h"
 #include "level/endpoint.h"
 #include "level/failure_trigger.h"
 #include "level/gameplay_context.h"

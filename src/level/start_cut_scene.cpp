@@ -4,6 +4,7 @@
 #include "level/level_manager.h"
 #include "level/scene_object_calls.h"
 #include "platform/render/render.h"
+#include "platform/ui/ui.h"
 
 namespace sky {
 
@@ -19,6 +20,8 @@ const ClassInfo& StartCutScene::StaticInfo() {
                                       .Field("VehicleCamera", &S::VehicleCamera)
                                       .Field("CutsceneCamera", &S::CutsceneCamera)
                                       .Field("CutscenePanel", &S::CutscenePanel)
+                                      .Field("CountdownText", &S::CountdownText)
+                                      .Field("countdownShowSeconds", &S::countdownShowSeconds)
                                       .Op("ShowVehicleCamera", &S::ShowVehicleCamera)
                                       .Op("ShowButtons", &S::ShowButtons)
                                       .Op("Play3Sound", &S::Play3Sound)
@@ -37,6 +40,7 @@ void StartCutScene::OnDestroy() {
 }
 
 void StartCutScene::Start() {
+    if (CountdownText) CountdownText->gameObject().SetActive(false);
     if (VehicleCamera) VehicleCamera->SetEnabled(false);
     SetActive(CutsceneCamera, true);
     SetActive(CutscenePanel, true);
@@ -56,17 +60,34 @@ void StartCutScene::ShowButtons() {
     SetActive(CutscenePanel, false);
 }
 
+void StartCutScene::Update() {
+    if (wordLeft_ <= 0) return;
+    wordLeft_ -= Time::deltaTime();
+    if (wordLeft_ <= 0 && CountdownText) CountdownText->gameObject().SetActive(false);
+}
+
+void StartCutScene::ShowWord(const char* word) {
+    if (!CountdownText) return;
+    CountdownText->text = word;
+    CountdownText->gameObject().SetActive(true);
+    wordLeft_ = countdownShowSeconds;
+}
+
 void StartCutScene::Play3Sound() {
     PlaySound(6);
+    ShowWord("three");
 }
 void StartCutScene::Play2Sound() {
     PlaySound(5);
+    ShowWord("two");
 }
 void StartCutScene::Play1Sound() {
     PlaySound(4);
+    ShowWord("one");
 }
 void StartCutScene::PlayGoSound() {
     PlaySound(7);
+    ShowWord("go");
 }
 
 }  // namespace sky

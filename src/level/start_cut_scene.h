@@ -7,6 +7,7 @@
 namespace sky {
 
 class Camera;
+class Text;
 
 class StartCutScene : public Component {
     SKY_COMPONENT(StartCutScene)
@@ -16,10 +17,14 @@ class StartCutScene : public Component {
     Camera* VehicleCamera = nullptr;
     GameObject* CutsceneCamera = nullptr;
     GameObject* CutscenePanel = nullptr;
+    // The countdown's words on screen as they are heard, each for countdownShowSeconds.
+    Text* CountdownText = nullptr;
+    float countdownShowSeconds = 0.8f;
 
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    void Update() override;
 
     void ShowVehicleCamera();
     void ShowButtons();
@@ -27,6 +32,11 @@ class StartCutScene : public Component {
     void Play2Sound();
     void Play1Sound();
     void PlayGoSound();
+
+  private:
+    void ShowWord(const char* word);
+
+    float wordLeft_ = 0;
 };
 
 }  // namespace sky

@@ -1,4 +1,4 @@
-// Held buttons feed the car's analog channel; releasing everything hands it back at rest.
+// Held buttons feed the car's touch channel, which steers like the keys.
 #include "level/touch_drive_controls.h"
 
 #include "platform/ui/ui.h"
@@ -20,21 +20,30 @@ const ClassInfo& TouchDriveControls::StaticInfo() {
                                       .Field("right", &TouchDriveControls::right)
                                       .Field("brake", &TouchDriveControls::brake)
                                       .Field("gas", &TouchDriveControls::gas)
-                                      .Field("inputs", &TouchDriveControls::inputs);
+                                      .Field("inputs", &TouchDriveControls::inputs)
+                                      .Field("coveringPanels", &TouchDriveControls::coveringPanels);
     return info;
 }
 
 void TouchDriveControls::Update() {
+    bool covered = false;
+    for (const GameObject* panel : coveringPanels)
+        covered = covered || (panel && panel->activeInHierarchy());
+    ShowButtons(!covered);
     const int held =
         (Held(left) ? 1 : 0) | (Held(right) ? 2 : 0) | (Held(brake) ? 4 : 0) | (Held(gas) ? 8 : 0);
     if (held == held_ || !inputs) return;
     held_ = held;
-    const float steer = ((held & 2) ? 1.0f : 0.0f) - ((held & 1) ? 1.0f : 0.0f);
-    inputs->SetDriverInput((held & 8) ? 1.0f : 0.0f, (held & 4) ? 1.0f : 0.0f, steer);
+    inputs->SetTouchInput(held & 1, held & 2, held & 8, held & 4);
+}
+
+void TouchDriveControls::ShowButtons(bool show) {
+    for (Button* b : {left, right, brake, gas})
+        if (b && b->gameObject().activeSelf() != show) b->gameObject().SetActive(show);
 }
 
 void TouchDriveControls::OnDisable() {
-    if (held_ != 0 && inputs) inputs->ClearDriverInput();
+    if (held_ != 0 && inputs) inputs->SetTouchInput(false, false, false, false);
     held_ = 0;
 }
 

@@ -1,5 +1,8 @@
-// The on-screen driving controls: held buttons for left, right, brake and gas drive the car.
+// The on-screen driving controls: held buttons for left, right, brake and gas drive the car; they
+// hide while a panel covers the screen.
 #pragma once
+
+#include <vector>
 
 #include "platform/core/core.h"
 
@@ -17,12 +20,16 @@ class TouchDriveControls : public Component {
     Button* gas = nullptr;
     // The active car's inputs; set by the car set-up.
     MobileInputs* inputs = nullptr;
+    // While any of these is shown the buttons are hidden and let go.
+    std::vector<GameObject*> coveringPanels;
 
     void Update() override;
     void OnDisable() override;
 
   private:
-    // Writes only when what is held changes, so that it never overrides another driver.
+    void ShowButtons(bool show);
+
+    // Writes only when what is held changes.
     int held_ = 0;
 };
 

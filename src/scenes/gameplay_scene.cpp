@@ -26,10 +26,16 @@ namespace {
 using ui::Place;
 
 constexpr Color kCover{0.05f, 0.07f, 0.12f, 1};
-constexpr Color kPanel{0.08f, 0.1f, 0.18f, 0.92f};
+// Solid: a panel hides the game behind it.
+constexpr Color kPanel{0.08f, 0.1f, 0.18f, 1};
 constexpr Color kGreen{0.18f, 0.62f, 0.3f, 1};
 constexpr Color kRed{0.8f, 0.22f, 0.2f, 1};
 constexpr Color kGold{0.95f, 0.7f, 0.1f, 1};
+
+// The driving controls: square buttons at the screen's lower corners, in reference units.
+constexpr float kControlSize = 190;
+constexpr float kControlMargin = 40;
+constexpr float kControlGap = 30;
 
 // Sound effects by index (0 is played by nothing) and the level music, as content clip names.
 const std::vector<std::string> kEffectClips{"click",     "checkpoint", "whoosh",      "fanfare",
@@ -237,9 +243,12 @@ void BuildHud(Scene& scene, GameObject& canvas, GameObject& gameplay) {
     lm.Timer = ui::TextOf(ui::Label(timer, "Timer", Place::Fill(), "00:00", 84, kGold));
     timer.SetActive(false);
 
-    // The speed on a round dial: a gold arc up to the car's top speed round the number.
-    GameObject& speed = ui::Panel(gameplay, "Speedometer",
-                                  Place::At({0.5f, 0}, {0, 30}, {190, 190}), {0, 0, 0, 0.55f});
+    // The speed on a round dial: a gold arc up to the car's top speed round the number; above
+    // the pedals, clear of the car in the middle of the view.
+    GameObject& speed = ui::Panel(
+        gameplay, "Speedometer",
+        Place::At({1, 0}, {-kControlMargin, kControlMargin + kControlSize + 24}, {190, 190}),
+        {0, 0, 0, 0.55f});
     speed.GetComponent<Image>()->round = true;
     GameObject& arc = ui::Panel(speed, "Dial", Place::Centre({}, {170, 170}), kGold);
     auto* dial = arc.GetComponent<Image>();
@@ -296,8 +305,10 @@ void BuildHud(Scene& scene, GameObject& canvas, GameObject& gameplay) {
     lm.ReviveButton = &revive;
     lm.ReviveButtonRectTransform = revive.GetComponent<RectTransform>();
 
-    GameObject& hand = ui::Label(gameplay, "TutorialHand", Place::Centre({0, -120}, {900, 100}),
+    // Over the road ahead, above the car and the countdown's words.
+    GameObject& hand = ui::Label(gameplay, "TutorialHand", Place::Centre({0, 230}, {1300, 80}),
                                  "Hold the pedal to drive, steer with the arrows", 44);
+    hand.AddComponent<DriveHint>();
     hand.SetActive(false);
     lm.TutorialHand = &hand;
     GameObject& unlockAll =
@@ -445,16 +456,31 @@ void BuildCovers(Scene& scene) {
 void BuildDrivingControls(Scene& scene) {
     GameObject& vehicleCanvas = ui::Canvas("VehicleCanvas", 5);
     auto& controls = vehicleCanvas.AddComponent<TouchDriveControls>();
-    // Clear of the large banner's place at the bottom right.
-    auto pedal = [&](const char* name, Vec2 anchor, Vec2 position, const char* text, Color color) {
-        return ui::Button(vehicleCanvas, name, Place::At(anchor, position, {220, 220}), text, color)
+    // Steering at the lower left edge, pedals at the lower right edge, the car between them. The
+    // large banner shows only behind the panels, which hide these.
+    auto pedal = [&](const char* name, Vec2 anchor, float x, const char* text, Color color) {
+        return ui::Button(vehicleCanvas, name,
+                          Place::At(anchor, {x, kControlMargin}, {kControlSize, kControlSize}),
+                          text, color)
             .GetComponent<Button>();
     };
-    controls.left = pedal("SteerLeft", {0, 0}, {60, 60}, "<", {1, 1, 1, 0.35f});
-    controls.right = pedal("SteerRight", {0, 0}, {320, 60}, ">", {1, 1, 1, 0.35f});
-    controls.brake = pedal("Brake", {1, 0}, {-680, 60}, "Brake", {0.8f, 0.22f, 0.2f, 0.6f});
-    controls.gas = pedal("Gas", {1, 0}, {-420, 60}, "Gas", {0.18f, 0.62f, 0.3f, 0.6f});
-    scene.level->VehicleCanvas = &vehicleCanvas;
+    constexpr float kNext = kControlMargin + kControlSize + kControlGap;
+    controls.left = pedal("SteerLeft", {0, 0}, kControlMargin, "<", {1, 1, 1, 0.35f});
+    controls.right = pedal("SteerRight", {0, 0}, kNext, ">", {1, 1, 1, 0.35f});
+    controls.brake = pedal("Brake", {1, 0}, -kNext, "Brake", {0.8f, 0.22f, 0.2f, 0.6f});
+    controls.gas = pedal("Gas", {1, 0}, -kControlMargin, "Gas", {0.18f, 0.62f, 0.3f, 0.6f});
+    LevelManager& lm = *scene.level;
+    controls.coveringPanels = {lm.PausePanel,
+                               lm.LevelClearPanel,
+                               lm.LevelFailPanel,
+                               lm.CongratulationsPanel,
+                               lm.rateUsPanel,
+                               lm.tapToContinueNextLevel,
+                               lm.tapToContinueHomePanel,
+                               lm.tapToContinueRestart,
+                               lm.LoadingAd_Panel,
+                               lm.LoadingPanelIn};
+    lm.VehicleCanvas = &vehicleCanvas;
 }
 
 // Hands the chosen car's parts to the controls and the camera once the car manager has set up.
@@ -465,11 +491,13 @@ class ActiveCarHookup : public Component {
     TouchDriveControls* controls = nullptr;
     ChaseCamera* chase = nullptr;
     LevelManager* level = nullptr;
+    DriveHint* hint = nullptr;
 
     void Start() override {
         VehicleController* car = cars ? cars->currentVehicleController : nullptr;
         if (!car) return;
         if (controls) controls->inputs = car->inputs;
+        if (hint) hint->inputs = car->inputs;
         if (level) level->vehicleMobileInputs = car->inputs;
         if (chase) {
             GameObject* target = car->gameObject().FindChild("CameraTarget");
@@ -515,9 +543,14 @@ void BuildGameplayScene() {
     BuildCovers(scene);
     BuildDrivingControls(scene);
 
+    // Above the hint and the countdown, clear of the readouts.
     GameObject& cutscenePanel = ui::Canvas("CutscenePanel", 4);
-    ui::Label(cutscenePanel, "Caption", Place::At({0.5f, 0}, {0, 80}, {900, 90}), "Get ready!", 64);
+    ui::Label(cutscenePanel, "Caption", Place::Centre({0, 330}, {900, 100}), "Get ready!", 64);
     cutScene.CutscenePanel = &cutscenePanel;
+    // The countdown's words, large and centred above the car; they outlast the cutscene panel.
+    GameObject& countdown = ui::Canvas("CountdownCanvas", 6);
+    cutScene.CountdownText = ui::TextOf(
+        ui::Label(countdown, "Countdown", Place::Centre({0, 60}, {900, 200}), "", 180, kGold));
 
     for (GameObject* car : scene.carObjects)
         if (GameObject* sounds = car->child(6)) {
@@ -535,6 +568,7 @@ void BuildGameplayScene() {
     auto& hookup = GameObject::Create("ActiveCarHookup").AddComponent<ActiveCarHookup>();
     hookup.cars = scene.cars;
     hookup.controls = scene.level->VehicleCanvas->GetComponent<TouchDriveControls>();
+    hookup.hint = scene.level->TutorialHand->GetComponent<DriveHint>();
     hookup.chase = scene.cars->vehicleCamera;
     hookup.level = scene.level;
 

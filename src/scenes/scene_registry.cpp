@@ -58,6 +58,7 @@ void RegisterGameClasses() {
                                   &IntroTimeline::StaticInfo(),
                                   &TrackSlot::StaticInfo(),
                                   &TouchDriveControls::StaticInfo(),
+                                  &DriveHint::StaticInfo(),
                                   &SplashScreen::StaticInfo(),
                                   &LoadingManager::StaticInfo(),
                                   &MainManager::StaticInfo(),

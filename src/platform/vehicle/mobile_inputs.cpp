@@ -66,25 +66,34 @@ void MobileInputs::SetDriverInput(float gas, float brake, float steer) {
     driverSteer_ = std::clamp(steer, -1.0f, 1.0f);
 }
 
+void MobileInputs::SetTouchInput(bool left, bool right, bool gas, bool brake) {
+    touchLeft_ = left;
+    touchRight_ = right;
+    touchGas_ = gas;
+    touchBrake_ = brake;
+}
+
 void MobileInputs::Resolve(float dt) {
     Resolve(dt, gDevice);
 }
 
 void MobileInputs::Resolve(float dt, const DriveInputState* s) {
     float gas = driverGas_, brake = driverBrake_, analogSteer = driverSteer_;
-    float digital = 0;
+    bool keyGas = touchGas_, keyBrake = touchBrake_, keyLeft = touchLeft_, keyRight = touchRight_;
     bool handbrake = false;
     if (s) {
-        const bool keyGas = s->up || s->w || s->touchGas;
-        const bool keyBrake = s->down || s->s || s->touchBrake;
-        const bool keyLeft = s->left || s->a || s->touchLeft;
-        const bool keyRight = s->right || s->d || s->touchRight;
-        gas = std::max({gas, keyGas ? 1.0f : 0.0f, Clamp01(s->padGas)});
-        brake = std::max({brake, keyBrake ? 1.0f : 0.0f, Clamp01(s->padBrake)});
+        keyGas = keyGas || s->up || s->w || s->touchGas;
+        keyBrake = keyBrake || s->down || s->s || s->touchBrake;
+        keyLeft = keyLeft || s->left || s->a || s->touchLeft;
+        keyRight = keyRight || s->right || s->d || s->touchRight;
+        gas = std::max(gas, Clamp01(s->padGas));
+        brake = std::max(brake, Clamp01(s->padBrake));
         handbrake = s->space || s->padHandbrake;
-        digital = (keyRight ? 1.0f : 0.0f) - (keyLeft ? 1.0f : 0.0f);
         analogSteer += std::clamp(s->padSteer, -1.0f, 1.0f);
     }
+    gas = std::max(gas, keyGas ? 1.0f : 0.0f);
+    brake = std::max(brake, keyBrake ? 1.0f : 0.0f);
+    const float digital = (keyRight ? 1.0f : 0.0f) - (keyLeft ? 1.0f : 0.0f);
     // Keys and touch are all-or-nothing, so they swing the wheel over a few tenths of a second;
     // letting go or reversing returns it faster.
     const bool returning = digital == 0 || digital * digitalSteer_ < 0;

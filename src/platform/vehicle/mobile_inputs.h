@@ -35,6 +35,9 @@ class MobileInputs : public Component {
     void ForceBrake(float value);
     void ReleaseForced();
 
+    // The on-screen controls' channel: held buttons, all-or-nothing like keys.
+    void SetTouchInput(bool left, bool right, bool gas, bool brake);
+
     // The reference driver's channel: analog values, added to the devices' own.
     void SetDriverInput(float gas, float brake, float steer);
     void ClearDriverInput() { SetDriverInput(0, 0, 0); }
@@ -54,6 +57,7 @@ class MobileInputs : public Component {
     float digitalSteer_ = 0;
     float analogSteer_ = 0;
     float driverGas_ = 0, driverBrake_ = 0, driverSteer_ = 0;
+    bool touchLeft_ = false, touchRight_ = false, touchGas_ = false, touchBrake_ = false;
 };
 
 }  // namespace sky
