@@ -7,6 +7,7 @@
 #include "platform/prefs/player_prefs.h"
 #include "platform/render/material.h"
 #include "platform/ui/color_picker.h"
+#include "progress/car_paint.h"
 #include "progress/keys.h"
 #include "progress/progress.h"
 
@@ -75,6 +76,9 @@ void CarPaintManager::ApplyColor() {
         return;
     }
     if (colorPicker) currentColor = colorPicker->GetColor();
+    // Paid for, so kept: the race and later runs show the car in it.
+    if (GarageManager::instance)
+        progress::StorePaint(GarageManager::instance->currentCar, currentColor);
     progress::AddCoins(-kPaintCharge);
     if (MainManager::instance) MainManager::instance->RefreshCoins();
     if (SoundManager::instance) SoundManager::instance->PlaySound(1);

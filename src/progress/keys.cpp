@@ -7,6 +7,10 @@ std::string CarLock(int car) {
     return "CarLock" + std::to_string(car);
 }
 
+std::string CarColor(int car) {
+    return "CarColor" + std::to_string(car);
+}
+
 std::string BuyTimesWatched(int car) {
     return "Buy" + std::to_string(car) + "TimesWatched";
 }

@@ -29,6 +29,8 @@ inline constexpr std::string_view AdsUnlock = "ADSUNLOCK";
 
 // "CarLock" followed by the car number in decimal: car 3 is "CarLock3".
 std::string CarLock(int car);
+// "CarColor" followed by the car number: the car's applied paint as 0xRRGGBB.
+std::string CarColor(int car);
 // "Buy3TimesWatched" to "Buy7TimesWatched": videos watched toward a car's unlock.
 std::string BuyTimesWatched(int car);
 

@@ -15,6 +15,7 @@
 #include "platform/render/render.h"
 #include "platform/ui/ui.h"
 #include "platform/vehicle/vehicle.h"
+#include "progress/car_paint.h"
 #include "scenes/screen_notice.h"
 #include "scenes/track_builder.h"
 #include "scenes/track_file.h"
@@ -182,9 +183,17 @@ void BuildWorld(Scene& scene) {
     GameObject& carsRoot = GameObject::Create("Cars");
     int carNumber = 0;
     for (const CarDefinition& definition : Cars()) {
-        GameObject& car = BuildCar(definition, &carsRoot);
-        car.GetComponentInChildren<CarBody>(true)->model =
-            std::make_shared<const CarModel>(BuildCarModel(definition, StyleOfCar(++carNumber)));
+        // The paint applied in the garage, when there is one: paint parts drawn in it.
+        CarDefinition painted = definition;
+        const auto stored = progress::StoredPaint(static_cast<int>(scene.carObjects.size()) + 1);
+        if (stored)
+            for (BodyPart& part : painted.body)
+                if (part.name == "paint") part.color = {1, 1, 1, 1};
+        GameObject& car = BuildCar(painted, &carsRoot);
+        auto* look = car.GetComponentInChildren<CarBody>(true);
+        look->model =
+            std::make_shared<const CarModel>(BuildCarModel(painted, StyleOfCar(++carNumber)));
+        if (stored) look->paint = *stored;
         car.SetActive(false);
         scene.carObjects.push_back(&car);
         scene.cars->Cars.push_back(&car);

@@ -4,6 +4,7 @@
 
 #include "platform/render/car_model.h"
 #include "platform/render/render.h"
+#include "progress/car_paint.h"
 #include "scenes/garage_setup.h"
 
 namespace sky {
@@ -64,6 +65,8 @@ GarageStage BuildGarageStage(GameObject& stage, const std::vector<CarDefinition>
             GameObject::Create("Paint" + std::to_string(i + 1), &paints).AddComponent<Material>();
         for (const BodyPart& part : cars[i].body)
             if (part.name == "paint") paint.color = part.color;
+        if (const auto stored = progress::StoredPaint(static_cast<int>(i) + 1))
+            paint.color = *stored;
         GameObject& car = BuildShowroomCar(cars[i], static_cast<int>(i) + 1, paint, *out.carPlace);
         // Nose towards the camera, which looks down the stage's +z from behind.
         car.transform().SetLocalEulerAngles({0, 180, 0});
