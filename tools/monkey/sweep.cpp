@@ -34,6 +34,7 @@ std::vector<std::string> ProgressKeys() {
                                  keys::AdsUnlock})
         out.emplace_back(key);
     for (int car = 1; car <= 7; ++car) out.push_back(keys::CarLock(car));
+    for (int car = 1; car <= 7; ++car) out.push_back(keys::CarColor(car));
     for (int car = 3; car <= 7; ++car) out.push_back(keys::BuyTimesWatched(car));
     return out;
 }
