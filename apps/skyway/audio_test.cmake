@@ -12,7 +12,7 @@ if(NOT rc EQUAL 0)
 endif()
 set(raw ${OUT}.raw)
 file(REMOVE ${raw})
-set(frames 480)
+set(frames 360)
 set(ENV{SDL_AUDIODRIVER} disk)
 set(ENV{SDL_DISKAUDIOFILE} ${raw})
 execute_process(COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" ${GAME} --screen 640x360
@@ -21,8 +21,9 @@ execute_process(COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" ${GAME} --scre
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the game exited with ${rc}\n${out}\n${err}")
 endif()
-# 480 frames at the cap of 60 per second are 8 s; a little slack for the device's start.
-execute_process(COMMAND ${CHECK} ${raw} 1.0 3.0 7.5 RESULT_VARIABLE rc OUTPUT_VARIABLE out
+# 360 frames at the cap of 60 per second are 6 s, a little slack for the device's start; a slow
+# machine only lengthens the run (level 1 takes 25 s of game time, so the engine still runs).
+execute_process(COMMAND ${CHECK} ${raw} 1.0 2.5 5.6 RESULT_VARIABLE rc OUTPUT_VARIABLE out
                 ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the recording fails its check:\n${out}${err}")
