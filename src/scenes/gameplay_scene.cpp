@@ -308,7 +308,7 @@ void BuildHud(Scene& scene, GameObject& canvas, GameObject& gameplay) {
     // Starts off screen to the left, so that its slide to (0, 0) shows.
     GameObject& revive =
         ui::Button(gameplay, "ReviveButton",
-                   {{0, 0.5f}, {0, 0.5f}, {-420, 0}, {300, 120}, {0, 0.5f}}, "Revive", kGreen);
+                   {{0, 0.5f}, {0, 0.5f}, {-420, 0}, {300, 140}, {0, 0.5f}}, "Revive", kGreen);
     ui::Bind(revive, *scene.checkpoints, "Revive");
     revive.SetActive(false);
     lm.ReviveButton = &revive;

@@ -154,6 +154,12 @@ TEST(GameplaySceneLayout, DrivingControlsSitAtTheLowerEdgesClearOfTheCarAndTheRe
             auto rectOf = [](const GameObject& o) {
                 return o.GetComponent<RectTransform>()->ScreenRectOnScreen();
             };
+            // The other buttons of the driving view are controls too.
+            for (GameObject* b :
+                 {level.GameplayPanel->FindChild("PauseButton"), level.ReviveButton}) {
+                const ScreenRect r = rectOf(*b);
+                EXPECT_GE(std::min(r.width, r.height) / dp, 48) << b->name << " at " << where;
+            }
             for (const Button* b : controls) {
                 const ScreenRect r = rectOf(b->gameObject());
                 const std::string what = b->gameObject().name + " at " + where;

@@ -69,7 +69,7 @@ TEST(Monkey, DifferentSeedsPlayDifferently) {
 
 TEST(Sweep, CasesCoverEveryKeyAloneAndAllAtOnce) {
     const std::vector<std::string> keys = ProgressKeys();
-    EXPECT_EQ(keys.size(), 32u);
+    EXPECT_EQ(keys.size(), 39u);  // with the seven paint keys
     const std::vector<SweepCase> cases = SweepCases();
     EXPECT_EQ(cases.size(), 4 * (keys.size() + 1) * BadValues().size());
     EXPECT_EQ(BadValues().front(), INT_MIN);
