@@ -13,6 +13,7 @@
 #include "platform/vehicle/vehicle.h"
 #include "scenes/track_builder.h"
 #include "scenes/track_file.h"
+#include "track_run.h"
 
 namespace sky {
 namespace {
@@ -29,11 +30,9 @@ float LowestUp(const trackfile::TrackData& track, const CarDefinition& definitio
     engine.AddSystem(&world);
     TweenManager tweens;
     Time::SetTargetFrameRate(50);  // one physics step a frame
-    BuildTrack(track);
-    GameObject& car = BuildCar(definition);
-    const auto& spawn = track.start.spawn.position;
-    car.transform().SetPosition({spawn[0], spawn[1], spawn[2]});
-    AddCarAids(car, track.carAids);
+    GameObject* built = nullptr;
+    testing::BuildTrackWithCar(track, definition, built);
+    GameObject& car = *built;
     auto& controller = *car.GetComponent<VehicleController>();
     DriveInputState keys;
     keys.up = true;

@@ -113,6 +113,8 @@ TEST(GameplaySceneLayout, DrivingControlsSitAtTheLowerEdgesClearOfTheCarAndTheRe
         Runtime runtime(RuntimeConfig{dir, true});
         RegisterGameClasses();
         RegisterScenes(runtime.engine());
+        // The run-long objects the gameplay scene reaches, as a launch past the splash makes them.
+        runtime.engine().Build([] { CreatePersistentObjects(); });
         runtime.engine().LoadScene(3);
         runtime.engine().Frame();
         LevelManager& level = *LevelManager::instance;

@@ -13,6 +13,7 @@
 #include "platform/vehicle/vehicle.h"
 #include "scenes/track_builder.h"
 #include "scenes/track_file.h"
+#include "track_run.h"
 
 namespace sky {
 namespace {
@@ -77,14 +78,12 @@ TEST(KeyPilot, EveryCarClearsLevelOneWithTheKeys) {
         engine.AddSystem(&world);
         TweenManager tweens;
         Time::SetTargetFrameRate(50);  // one physics step a frame
-        BuiltTrack built = BuildTrack(track);
+        GameObject* carObject = nullptr;
+        BuiltTrack built = testing::BuildTrackWithCar(track, definition, carObject);
+        GameObject& car = *carObject;
         auto& finish = built.finish->AddComponent<Entries>();
         std::vector<Entries*> falls;
         for (GameObject* f : built.failures) falls.push_back(&f->AddComponent<Entries>());
-        GameObject& car = BuildCar(definition);
-        car.transform().SetPosition(built.spawn->transform().position());
-        car.transform().SetRotation(built.spawn->transform().rotation());
-        AddCarAids(car, track.carAids);
         auto& controller = *car.GetComponent<VehicleController>();
         DriveInputState keys;
         MobileInputs::SetDevice(&keys);
