@@ -32,7 +32,8 @@ const ClassInfo& MainManager::StaticInfo() {
             .Computed("loadingAdWait", [](const M& m) { return m.loadingAdWait.seconds(); })
             .Computed("loadingAdWait2", [](const M& m) { return m.loadingAdWait2.seconds(); })
             .Field("blackImage", &M::blackImage)
-            .Field("MainCameraCompopnent", &M::MainCameraCompopnent)
+            // The described name keeps its spelling for scripts; the member is spelt right.
+            .Field("MainCameraCompopnent", &M::MainCameraComponent)
             .Field("MainCamera", &M::MainCamera)
             .Field("CameraFollowPlayer", &M::CameraFollowPlayer)
             .Static("Buy2TimeWatched", &M::Buy2TimeWatched)

@@ -26,7 +26,7 @@ class MainManager : public Component {
     WaitForSecondsRealtime loadingAdWait{1.5f};
     WaitForSecondsRealtime loadingAdWait2{0.5f};
     GameObject* blackImage = nullptr;
-    Camera* MainCameraCompopnent = nullptr;
+    Camera* MainCameraComponent = nullptr;
     // The menu camera, moved sideways for the garage view.
     GameObject* MainCamera = nullptr;
     // The garage camera rig's follow component; switched off while the paint panel is open.

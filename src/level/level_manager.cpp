@@ -86,7 +86,8 @@ const ClassInfo& LevelManager::StaticInfo() {
             .Field("mainCarRigidBody", &L::mainCarRigidBody)
             .Field("AllAudioSources", &L::AllAudioSources)
             .Field("vehicleMobileInputs", &L::vehicleMobileInputs)
-            .Field("MainCameraCompopnent", &L::MainCameraCompopnent)
+            // Described names keep their spelling for scripts; the members are spelt right.
+            .Field("MainCameraCompopnent", &L::MainCameraComponent)
             .Field("DirectionalLight", &L::DirectionalLight)
             .Field("music", &L::music)
             .Field("BGmusics", &L::BGmusics)
@@ -105,7 +106,7 @@ const ClassInfo& LevelManager::StaticInfo() {
             .Op("SetQuality", &L::SetQuality)
             .Op("DisableButtons", &L::DisableButtons)
             .Op("StartGameplay", &L::StartGameplay)
-            .Op("tuturialHand", &L::tuturialHand)
+            .Op("tuturialHand", &L::tutorialHand)
             .Op("SetReviveButton", &L::SetReviveButton)
             .Op("LevelClear", &L::LevelClear)
             .Op("LevelFailed", &L::LevelFailed)
@@ -251,7 +252,7 @@ void LevelManager::BannerForScreen(bool small) {
 }
 
 void LevelManager::Resume() {
-    if (MainCameraCompopnent) MainCameraCompopnent->farClipPlane = 500;
+    if (MainCameraComponent) MainCameraComponent->farClipPlane = 500;
     ad_calls::HideLarge();
     if (PlayerPrefs::GetInt(keys::Mode, 0) == 1) timerIsRunning = true;
     // After a pause the level runs 20 % faster than at its start.
@@ -289,7 +290,7 @@ void LevelManager::StartGameplay() {
     SetReviveButton(false);
 }
 
-void LevelManager::tuturialHand() {
+void LevelManager::tutorialHand() {
     SetActive(TutorialHand, true);
 }
 

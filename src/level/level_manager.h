@@ -75,7 +75,7 @@ class LevelManager : public Component {
     Rigidbody* mainCarRigidBody = nullptr;
     GameObject* AllAudioSources = nullptr;
     MobileInputs* vehicleMobileInputs = nullptr;
-    Camera* MainCameraCompopnent = nullptr;
+    Camera* MainCameraComponent = nullptr;
     Light* DirectionalLight = nullptr;
     AudioSource* music = nullptr;
     std::string BGmusics;
@@ -102,7 +102,7 @@ class LevelManager : public Component {
     void SetQuality(int i);
     void DisableButtons();
     void StartGameplay();
-    void tuturialHand();
+    void tutorialHand();
 
     // Finish, failure and revive.
     void SetReviveButton(bool can);

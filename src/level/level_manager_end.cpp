@@ -36,7 +36,7 @@ void LevelManager::SetReviveButton(bool can) {
 }
 
 void LevelManager::LevelClear() {
-    if (MainCameraCompopnent) MainCameraCompopnent->clearFlags = Camera::ClearFlags::SolidColor;
+    if (MainCameraComponent) MainCameraComponent->clearFlags = Camera::ClearFlags::SolidColor;
     DevLog::Write("Level CLeared called");
     if (vehicleMobileInputs) {
         vehicleMobileInputs->ForceGas(0);
@@ -77,9 +77,9 @@ void LevelManager::LevelClear() {
 
 void LevelManager::LevelFailed() {
     // The 3D view goes blank behind the panels on every call, also before play begins.
-    if (MainCameraCompopnent) {
-        MainCameraCompopnent->farClipPlane = 1;
-        MainCameraCompopnent->clearFlags = Camera::ClearFlags::SolidColor;
+    if (MainCameraComponent) {
+        MainCameraComponent->farClipPlane = 1;
+        MainCameraComponent->clearFlags = Camera::ClearFlags::SolidColor;
     }
     if (!canFail) return;
     timerIsRunning = false;

@@ -29,7 +29,7 @@ void ReportButton(const std::string& event) {
 }  // namespace
 
 void LevelManager::Pause() {
-    if (MainCameraCompopnent) MainCameraCompopnent->farClipPlane = 1;
+    if (MainCameraComponent) MainCameraComponent->farClipPlane = 1;
     SetActive(PausePanel, true);
     // Not stopped, only slowed ten thousand times; Resume brings it back at 1.2.
     Time::SetTimeScale(0.0001f);

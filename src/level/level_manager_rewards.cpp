@@ -123,7 +123,7 @@ Routine LevelManager::NotNowRoutine() {
 
 Routine LevelManager::rateUsCoroutine() {
     SetActive(GameplayPanel, false);
-    if (MainCameraCompopnent) MainCameraCompopnent->farClipPlane = 1;
+    if (MainCameraComponent) MainCameraComponent->farClipPlane = 1;
     SetActive(CongratulationsPanel, true);
     co_await WaitForSecondsRealtime{3};
     SetActive(CongratulationsPanel, false);

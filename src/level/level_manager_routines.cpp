@@ -12,7 +12,7 @@ using scene_calls::SetActive;
 
 Routine LevelManager::ShowLoadingAd_Admob_With_Large_Banner_Clear() {
     SetActive(GameplayPanel, false);
-    if (MainCameraCompopnent) MainCameraCompopnent->farClipPlane = 1;
+    if (MainCameraComponent) MainCameraComponent->farClipPlane = 1;
     SetActive(CongratulationsPanel, true);
     co_await WaitForSecondsRealtime{3};
     SetActive(CongratulationsPanel, false);

@@ -168,7 +168,7 @@ void BuildWorld(Scene& scene) {
     chase.height = 7;
     chase.pitchAngle = 7;
     scene.mainCamera = &camera;
-    scene.level->MainCameraCompopnent = &mainCamera;
+    scene.level->MainCameraComponent = &mainCamera;
     scene.cars->vehicleCamera = &chase;
     camera.AddComponent<CarEffects>();
 
@@ -537,7 +537,7 @@ void BuildGameplayScene() {
     scene.cars = &GameObject::Create("CarManager").AddComponent<CarManager>();
 
     BuildWorld(scene);
-    cutScene.VehicleCamera = scene.level->MainCameraCompopnent;
+    cutScene.VehicleCamera = scene.level->MainCameraComponent;
     cutScene.CutsceneCamera = scene.intro->camera;
     BuildSound(scene);
 

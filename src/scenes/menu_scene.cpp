@@ -341,7 +341,7 @@ void BuildStage(MainManager& menu, GameObject& rig) {
     // The menu's backdrop; the garage stage shows in front of it.
     lens.clearFlags = Camera::ClearFlags::SolidColor;
     lens.backgroundColor = kBackdrop;
-    menu.MainCameraCompopnent = &lens;
+    menu.MainCameraComponent = &lens;
     menu.MainCamera = &camera;
     menu.GarageAndCars = &GameObject::Create("GarageAndCars");
     menu.SparkParticles = &GameObject::Create("SparkParticles");

@@ -122,7 +122,7 @@ TEST(GameplaySceneLayout, DrivingControlsSitAtTheLowerEdgesClearOfTheCarAndTheRe
         for (int frame = 0; frame < 60 * 7; ++frame) runtime.engine().Frame();
         ASSERT_TRUE(level.VehicleCanvas->activeInHierarchy());
         const GameObject& car = CarManager::instance->currentVehicleController->gameObject();
-        const Camera& camera = *level.MainCameraCompopnent;
+        const Camera& camera = *level.MainCameraComponent;
         ASSERT_TRUE(camera.isActiveAndEnabled());
         auto* touch = level.VehicleCanvas->GetComponent<TouchDriveControls>();
         const std::vector<const Button*> controls{touch->left, touch->right, touch->brake,
