@@ -25,8 +25,8 @@ constexpr float kRoadHalfWidth = 6;  // the straight's edge, less a margin
 // and, from steerFromZ on, a steering key (none when steer is 0).
 float LowestUp(const trackfile::TrackData& track, const CarDefinition& definition, int steer,
                float steerFromZ) {
+    PhysicsWorld world;  // outlives the engine, which tears its objects down through it
     Engine engine;
-    PhysicsWorld world;
     engine.AddSystem(&world);
     TweenManager tweens;
     Time::SetTargetFrameRate(50);  // one physics step a frame

@@ -73,8 +73,8 @@ TEST(KeyPilot, EveryCarClearsLevelOneWithTheKeys) {
     ASSERT_TRUE(LoadCarDefinitions(CarsFolder(), cars, error)) << error;
     for (const CarDefinition& definition : cars) {
         SCOPED_TRACE(definition.name);
+        PhysicsWorld world;  // outlives the engine, which tears its objects down through it
         Engine engine;
-        PhysicsWorld world;
         engine.AddSystem(&world);
         TweenManager tweens;
         Time::SetTargetFrameRate(50);  // one physics step a frame
