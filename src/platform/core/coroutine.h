@@ -1,5 +1,5 @@
-// The coroutine support types, from <coroutine> or, where the standard library only has the
-// technical-specification header (libc++ 13 in the browser toolchain), from there.
+// The coroutine support types, from <coroutine> or, where the standard library only has
+// <experimental/coroutine> (libc++ 13 in the browser toolchain), from there.
 #pragma once
 
 #if __has_include(<coroutine>)
