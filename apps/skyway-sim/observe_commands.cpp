@@ -223,15 +223,6 @@ Outcome ExpectVsync(Context&, const Command& c) {
     return Outcome::Ok();
 }
 
-// Expectations see the command without the leading "expect".
-Handler Shifted(Outcome (*f)(Context&, const Command&)) {
-    return [f](Context& ctx, const Command& c) {
-        Command rest = c;
-        rest.words.erase(rest.words.begin());
-        return f(ctx, rest);
-    };
-}
-
 }  // namespace
 
 void RegisterObserveCommands(CommandTable& table) {

@@ -469,6 +469,14 @@ void Context::RunFrame() {
     runtime->engine().Frame();
 }
 
+Handler Shifted(Outcome (*f)(Context&, const Command&)) {
+    return [f](Context& ctx, const Command& c) {
+        Command rest = c;
+        rest.words.erase(rest.words.begin());
+        return f(ctx, rest);
+    };
+}
+
 const Handler* CommandTable::Find(const Command& command) const {
     std::string name = command.words.front().text;
     if (name == "expect" && command.words.size() > 1) name += " " + command.words[1].text;

@@ -74,6 +74,9 @@ class CommandTable {
     std::map<std::string, Handler> handlers_;
 };
 
+// An expectation's handler, handed the command without its leading "expect".
+Handler Shifted(Outcome (*f)(Context&, const Command&));
+
 void RegisterCoreCommands(CommandTable& table);
 // The ad network's commands: ads fill|latency, ad reward|close|fail-show, expect banner|ads|share.
 void RegisterAdCommands(CommandTable& table);
