@@ -21,10 +21,14 @@ struct Shape {
 };
 
 constexpr Shape kShapes[] = {
-    {"wait", 1, 1, false}, {"frames", 1, 1, false}, {"click", 2, 2, false},
-    {"drag", 4, 5, false}, {"press", 0, 0, true},   {"shot", 0, 0, true},
-    {"quit", 0, 0, false}, {"keydown", 0, 0, true}, {"keyup", 0, 0, true},
+    {"wait", 1, 1, false}, {"frames", 1, 1, false}, {"click", 2, 2, false}, {"drag", 4, 5, false},
+    {"press", 0, 0, true}, {"shot", 0, 0, true},    {"quit", 0, 0, false},  {"keydown", 0, 0, true},
+    {"keyup", 0, 0, true}, {"until", 0, 0, true},
 };
+
+// How long `until` waits for its object before the script fails: a slow machine's level load,
+// intro and countdown take well under this.
+constexpr double kUntilSeconds = 60;
 
 }  // namespace
 
@@ -138,6 +142,19 @@ TesterScript::Step TesterScript::Next(double now, SDL_Window* window) {
         if (c.verb == "wait") {
             if (waitUntil_ < 0) waitUntil_ = now + n[0];
             if (now < waitUntil_) return step;
+            waitUntil_ = -1;
+        } else if (c.verb == "until") {
+            // Timed by what is on screen, not by the clock, so a slow machine does not run ahead.
+            GameObject* object = GameObject::Find(c.text);
+            if (!object || !object->activeInHierarchy()) {
+                if (waitUntil_ < 0) waitUntil_ = now + kUntilSeconds;
+                if (now < waitUntil_) return step;
+                std::fprintf(stderr, "script line %d: %s did not come on screen in %.0f s\n",
+                             c.line, c.text.c_str(), kUntilSeconds);
+                step.done = true;
+                step.failed = true;
+                return step;
+            }
             waitUntil_ = -1;
         } else if (c.verb == "frames") {
             if (framesLeft_ == 0) framesLeft_ = static_cast<int>(n[0]) + 1;

@@ -17,6 +17,8 @@ namespace sky {
 //   script stops, failed, when the object is not on screen. The click still goes through the
 //   ray cast. A shot's folder must exist when the script is read.
 //   keydown NAME · keyup NAME: a key by its SDL name ("Right", "Up", "Space") goes down or up.
+//   until PATH: waits until that interface object is on screen; the script stops, failed, when it
+//   has not come within a minute.
 // Each Step() runs before a frame; it pushes that frame's events and says what else to do.
 class TesterScript {
   public:
