@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "level/gameplay_context.h"
 #include "level/level_manager.h"
 #include "platform/physics/physics.h"
 #include "platform/prefs/prefs.h"
@@ -36,6 +37,7 @@ const ClassInfo& CarManager::StaticInfo() {
     static const ClassInfo info =
         Describe<C>("CarManager")
             .Static("instance", &C::instance)
+            .Field("context", &C::context)
             .Field("Cars", &C::Cars)
             .Field("CarsRigidBodies", &C::CarsRigidBodies)
             .Field("allCarsControllers", &C::allCarsControllers)
@@ -92,8 +94,8 @@ void CarManager::SetCar() {
     for (GameObject* car : Cars)
         if (car) car->SetActive(false);
     if (GameObject* car = At(Cars, index)) car->SetActive(true);
-    LevelManager* level = LevelManager::instance;
-    if (level) level->mainCarRigidBody = At(CarsRigidBodies, index);
+    LevelManager& level = *context->levelManager;
+    level.mainCarRigidBody = At(CarsRigidBodies, index);
     currentVehicleController = At(allCarsControllers, index);
     if (currentVehicleController) {
         FL = currentVehicleController->wheelFL;
@@ -102,8 +104,8 @@ void CarManager::SetCar() {
         BR = currentVehicleController->wheelBR;
     }
     SetCarSpecs();
-    if (level && currentVehicleController)
-        level->AllAudioSources = currentVehicleController->gameObject().child(6);
+    if (currentVehicleController)
+        level.AllAudioSources = currentVehicleController->gameObject().child(6);
 }
 
 void CarManager::SetCarSpecs() {
@@ -124,11 +126,11 @@ bool CarManager::Airborne() const {
 }
 
 void CarManager::Update() {
-    LevelManager* level = LevelManager::instance;
+    LevelManager& level = *context->levelManager;
     const float dt = Time::deltaTime();
     const float approach = std::min(1.0f, 2 * dt);
-    Image* fill = level ? level->AirTime2 : nullptr;
-    GameObject* badge = level ? level->AirTime : nullptr;
+    Image* fill = level.AirTime2;
+    GameObject* badge = level.AirTime;
 
     // The badge's scale is asked for anew every frame; the newest request replaces the last.
     badgeScale_.Kill();
@@ -136,19 +138,19 @@ void CarManager::Update() {
         if (badge) badgeScale_ = TweenScale(badge->transform(), 0.0f, 0.5f);
         if (fill) fill->gameObject().SetActive(false);
         AirCounter = 0;
-        if (level && level->AirTimeCounter) level->AirTimeCounter->text = "x0";
+        if (level.AirTimeCounter) level.AirTimeCounter->text = "x0";
         if (fill) fill->fillAmount += (0 - fill->fillAmount) * approach;
         AirTime = 0;
     } else {
         // Once per rendered frame, by the physics step length: the reward follows the frame rate.
-        if (level) level->airTime += Time::fixedUnscaledDeltaTime();
+        level.airTime += Time::fixedUnscaledDeltaTime();
         if (badge) badgeScale_ = TweenScale(badge->transform(), 1.0f, 0.25f);
         if (fill) fill->gameObject().SetActive(true);
         if (fill) fill->fillAmount += (1 - fill->fillAmount) * approach;
         AirTime += dt;
     }
 
-    if (vehicleCamera && !(level && level->isClear)) {
+    if (vehicleCamera && !level.isClear) {
         const float t = std::min(1.0f, dt * cameraMoveSpeed);
         vehicleCamera->distance = Lerp(vehicleCamera->distance, newTPSDistance, t);
         vehicleCamera->height = Lerp(vehicleCamera->height, newTPSHeight, t);
@@ -189,12 +191,12 @@ void CarManager::ShowProgress() {
 }
 
 void CarManager::IncreaseCounter() {
-    LevelManager* level = LevelManager::instance;
-    Image* fill = level ? level->AirTime2 : nullptr;
+    const LevelManager& level = *context->levelManager;
+    Image* fill = level.AirTime2;
     if (!fill || fill->fillAmount <= 0.9f) return;
     ++AirCounter;
     fill->fillAmount = 0;
-    Text* counter = level->AirTimeCounter;
+    Text* counter = level.AirTimeCounter;
     if (!counter) return;
     // Built by insertion: GCC 12 at -O3 warns falsely (-Wrestrict) on "x" + to_string(...).
     std::string label = std::to_string(AirCounter);

@@ -11,6 +11,7 @@
 namespace sky {
 
 class ChaseCamera;
+class GameplayContext;
 class Rigidbody;
 class Text;
 class VehicleController;
@@ -20,6 +21,8 @@ class CarManager : public Component {
     SKY_COMPONENT(CarManager)
   public:
     static CarManager* instance;
+    // The scene's participants, handed over by its set-up.
+    GameplayContext* context = nullptr;
 
     // Element i is car i + 1, as "CurrentCar" and the garage number them.
     std::vector<GameObject*> Cars;

@@ -3,6 +3,7 @@
 
 #include "frontend/sound_manager.h"
 #include "level/check_point_manager.h"
+#include "level/gameplay_context.h"
 #include "level/level_manager.h"
 #include "platform/physics/physics.h"
 
@@ -11,8 +12,9 @@ namespace sky {
 CheckPoint* CheckPoint::instance = nullptr;
 
 const ClassInfo& CheckPoint::StaticInfo() {
-    static const ClassInfo info =
-        Describe<CheckPoint>("CheckPoint").Static("instance", &CheckPoint::instance);
+    static const ClassInfo info = Describe<CheckPoint>("CheckPoint")
+                                      .Static("instance", &CheckPoint::instance)
+                                      .Field("context", &CheckPoint::context);
     return info;
 }
 
@@ -26,10 +28,9 @@ void CheckPoint::OnDestroy() {
 
 void CheckPoint::OnTriggerEnter(Collider& other) {
     if (!other.gameObject().CompareTag("Player")) return;
-    if (CheckPointManager::instance)
-        CheckPointManager::instance->RevivePosition = gameObject().child(0);
-    if (LevelManager::instance) LevelManager::instance->SetReviveButton(true);
-    if (SoundManager::instance) SoundManager::instance->PlaySound(1);
+    context->checkPointManager->RevivePosition = gameObject().child(0);
+    context->levelManager->SetReviveButton(true);
+    context->soundManager->PlaySound(1);
 }
 
 }  // namespace sky

@@ -5,10 +5,14 @@
 
 namespace sky {
 
+class GameplayContext;
+
 class CheckPoint : public Component {
     SKY_COMPONENT(CheckPoint)
   public:
     static CheckPoint* instance;
+    // The scene's participants, handed over by its set-up.
+    GameplayContext* context = nullptr;
 
     void Awake() override;
     void OnDestroy() override;

@@ -1,6 +1,7 @@
 // Gated by its own flag only: whatever else happened, a car that reaches the finish clears.
 #include "level/endpoint.h"
 
+#include "level/gameplay_context.h"
 #include "level/level_manager.h"
 #include "platform/physics/physics.h"
 
@@ -11,6 +12,7 @@ Endpoint* Endpoint::instance = nullptr;
 const ClassInfo& Endpoint::StaticInfo() {
     static const ClassInfo info = Describe<Endpoint>("Endpoint")
                                       .Static("instance", &Endpoint::instance)
+                                      .Field("context", &Endpoint::context)
                                       .Field("once", &Endpoint::once);
     return info;
 }
@@ -27,7 +29,7 @@ void Endpoint::OnTriggerEnter(Collider& other) {
     DevLog::Write("Triggered: " + other.gameObject().name);
     if (!other.gameObject().CompareTag("Player") || once) return;
     once = true;
-    if (LevelManager::instance) LevelManager::instance->LevelClear();
+    context->levelManager->LevelClear();
     DevLog::Write("Triggered");
 }
 

@@ -5,10 +5,14 @@
 
 namespace sky {
 
+class GameplayContext;
+
 class Endpoint : public Component {
     SKY_COMPONENT(Endpoint)
   public:
     static Endpoint* instance;
+    // The scene's participants, handed over by its set-up.
+    GameplayContext* context = nullptr;
 
     void Awake() override;
     void OnDestroy() override;

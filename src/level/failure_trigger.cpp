@@ -2,6 +2,7 @@
 #include "level/failure_trigger.h"
 
 #include "level/check_point_manager.h"
+#include "level/gameplay_context.h"
 #include "level/level_manager.h"
 #include "platform/physics/physics.h"
 
@@ -12,6 +13,7 @@ FailureTrigger* FailureTrigger::instance = nullptr;
 const ClassInfo& FailureTrigger::StaticInfo() {
     static const ClassInfo info = Describe<FailureTrigger>("FailureTrigger")
                                       .Static("instance", &FailureTrigger::instance)
+                                      .Field("context", &FailureTrigger::context)
                                       .Field("once", &FailureTrigger::once);
     return info;
 }
@@ -27,12 +29,11 @@ void FailureTrigger::OnDestroy() {
 void FailureTrigger::OnTriggerEnter(Collider& other) {
     DevLog::Write("Failure Triggered");
     if (!other.gameObject().CompareTag("Player")) return;
-    CheckPointManager* checkpoints = CheckPointManager::instance;
-    if (checkpoints && checkpoints->RevivePosition) {
-        checkpoints->Revive();
+    if (context->checkPointManager->RevivePosition) {
+        context->checkPointManager->Revive();
     } else if (!once) {
         once = true;
-        if (LevelManager::instance) LevelManager::instance->LevelFailed();
+        context->levelManager->LevelFailed();
     }
 }
 

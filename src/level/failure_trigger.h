@@ -5,10 +5,14 @@
 
 namespace sky {
 
+class GameplayContext;
+
 class FailureTrigger : public Component {
     SKY_COMPONENT(FailureTrigger)
   public:
     static FailureTrigger* instance;
+    // The scene's participants, handed over by its set-up.
+    GameplayContext* context = nullptr;
 
     void Awake() override;
     void OnDestroy() override;

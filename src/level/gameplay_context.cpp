@@ -6,6 +6,7 @@
 #include "level/car_manager.h"
 #include "level/check_point_manager.h"
 #include "level/level_manager.h"
+#include "level/start_cut_scene.h"
 
 namespace sky {
 
@@ -16,6 +17,7 @@ const ClassInfo& GameplayContext::StaticInfo() {
             .Field("carManager", &GameplayContext::carManager)
             .Field("checkPointManager", &GameplayContext::checkPointManager)
             .Field("soundManager", &GameplayContext::soundManager)
+            .Field("startCutScene", &GameplayContext::startCutScene)
             .Field("rewarderAds", &GameplayContext::rewarderAds)
             .Field("hud", &GameplayContext::hud);
     return info;
@@ -26,6 +28,7 @@ void GameplayContext::RequireComplete() const {
     RequireWired(*this, "carManager", carManager);
     RequireWired(*this, "checkPointManager", checkPointManager);
     RequireWired(*this, "soundManager", soundManager);
+    RequireWired(*this, "startCutScene", startCutScene);
     RequireWired(*this, "rewarderAds", rewarderAds);
     RequireWired(*this, "hud", hud);
 }

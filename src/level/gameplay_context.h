@@ -11,6 +11,7 @@ class CheckPointManager;
 class LevelManager;
 class RewarderAds;
 class SoundManager;
+class StartCutScene;
 
 class GameplayContext : public Component {
     SKY_COMPONENT(GameplayContext)
@@ -19,6 +20,7 @@ class GameplayContext : public Component {
     CarManager* carManager = nullptr;
     CheckPointManager* checkPointManager = nullptr;
     SoundManager* soundManager = nullptr;
+    StartCutScene* startCutScene = nullptr;
     RewarderAds* rewarderAds = nullptr;
     GameObject* hud = nullptr;  // the gameplay panel
 

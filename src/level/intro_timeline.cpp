@@ -1,6 +1,7 @@
 // The intro runs in game time, like the rest of the opening.
 #include "level/intro_timeline.h"
 
+#include "level/gameplay_context.h"
 #include "level/start_cut_scene.h"
 
 namespace sky {
@@ -8,6 +9,7 @@ namespace sky {
 const ClassInfo& IntroTimeline::StaticInfo() {
     static const ClassInfo info =
         Describe<IntroTimeline>("IntroTimeline")
+            .Field("context", &IntroTimeline::context)
             .Field("camera", &IntroTimeline::camera)
             .Field("path", &IntroTimeline::path)
             .Field("lookAt", &IntroTimeline::lookAt)
@@ -18,10 +20,8 @@ const ClassInfo& IntroTimeline::StaticInfo() {
 }
 
 void IntroTimeline::Start() {
-    auto moment = [](void (StartCutScene::*op)()) {
-        return [op] {
-            if (StartCutScene::instance) (StartCutScene::instance->*op)();
-        };
+    auto moment = [this](void (StartCutScene::*op)()) {
+        return [this, op] { (context->startCutScene->*op)(); };
     };
     sequence_ = NewSequence();
     if (camera && !path.empty()) {

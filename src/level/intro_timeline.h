@@ -9,9 +9,13 @@
 
 namespace sky {
 
+class GameplayContext;
+
 class IntroTimeline : public Component {
     SKY_COMPONENT(IntroTimeline)
   public:
+    // The scene's participants; the moments are the intro's, on its StartCutScene.
+    GameplayContext* context = nullptr;
     GameObject* camera = nullptr;
     // Points the camera flies through, in order; it looks at lookAt on the way.
     std::vector<Vec3> path;

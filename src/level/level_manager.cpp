@@ -5,6 +5,7 @@
 
 #include "ads/ad_calls.h"
 #include "ads/rewarder_ads.h"
+#include "level/gameplay_context.h"
 #include "level/scene_object_calls.h"
 #include "platform/app/app.h"
 #include "platform/audio/audio.h"
@@ -39,6 +40,7 @@ const ClassInfo& LevelManager::StaticInfo() {
         Describe<L>("LevelManager")
             .Static("instance", &L::instance)
             .Static("currentMode", &L::currentMode)
+            .Field("context", &L::context)
             .Field("currentLevel", &L::currentLevel)
             .Field("CurrentLevel", &L::CurrentLevel)
             .Field("Levels", &L::Levels)
@@ -117,7 +119,8 @@ const ClassInfo& LevelManager::StaticInfo() {
             .Op("Restart", &L::Restart)
             .Op("NextLevel", &L::NextLevel)
             .Op("SkipLevel", &L::SkipLevel)
-            .Op("_SkipLevel", &L::_SkipLevel)
+            // Reward actions keep their described leading underscore for scripts.
+            .Op("_SkipLevel", &L::SkipLevelReward)
             .Op("btn_TapTOContinue", &L::btn_TapTOContinue)
             .Op("btn_RestartTapTOContinue", &L::btn_RestartTapTOContinue)
             .Op("btn_TapTOContinueHomeClick", &L::btn_TapTOContinueHomeClick)
@@ -131,7 +134,7 @@ const ClassInfo& LevelManager::StaticInfo() {
             .Op("FLevelClearCoroutine", &L::FLevelClearCoroutine)
             .Op("FRateUsCorutine", &L::FRateUsCorutine)
             .Op("Get2xCoins", &L::Get2xCoins)
-            .Op("_Get2xCoins", &L::_Get2xCoins)
+            .Op("_Get2xCoins", &L::Get2xCoinsReward)
             .Op("RefreshCoins", &L::RefreshCoins)
             .Op("ClaimRewardPanel", &L::ClaimRewardPanel)
             .Op("showingRateUsPanel", &L::showingRateUsPanel)
@@ -162,17 +165,15 @@ const ClassInfo& LevelManager::StaticInfo() {
 
 void LevelManager::Awake() {
     instance = this;
-    // The dispatcher reaches the owner through its instance; without one the reward is dropped.
-    RewarderAds::SetRewardAction(reward_code::SkipLevel, [] {
-        if (LevelManager::instance) LevelManager::instance->_SkipLevel();
-    });
-    RewarderAds::SetRewardAction(reward_code::DoubleCoins, [] {
-        if (LevelManager::instance) LevelManager::instance->_Get2xCoins();
-    });
+    RewarderAds::SetRewardAction(reward_code::SkipLevel, [this] { SkipLevelReward(); });
+    RewarderAds::SetRewardAction(reward_code::DoubleCoins, [this] { Get2xCoinsReward(); });
 }
 
 void LevelManager::OnDestroy() {
     if (instance == this) instance = nullptr;
+    // A video that ends after the scene has gone pays nothing here.
+    RewarderAds::SetRewardAction(reward_code::SkipLevel, {});
+    RewarderAds::SetRewardAction(reward_code::DoubleCoins, {});
 }
 
 void LevelManager::Start() {
@@ -185,6 +186,7 @@ void LevelManager::Start() {
     SetText(ShowCurrentLevel, "Level: " + std::to_string(currentLevel));
     if (currentMode == 0 && currentLevel == 1) SetActive(TutorialHand, true);
 
+    // Resume below chooses again on its own test; both run, its choice last.
     BannerForScreen(Screen::width() <= 2000);
     SetActive(VehicleCanvas, false);
     SetLevel();
@@ -193,6 +195,7 @@ void LevelManager::Start() {
 
     // The opening delay: a scale animation in game time whose end opens the level for play.
     TweenScale(transform(), Vec3{1, 1, 1}, 1.5f).OnComplete([this] { StartGameplay(); });
+    // Resume's 1.2 is the pace after a pause; a level starts at 1.
     Time::SetTimeScale(1);
     SetQuality(PlayerPrefs::GetInt(keys::Quality, 1));
     if (music) {

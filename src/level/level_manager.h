@@ -12,6 +12,7 @@ namespace sky {
 class AudioSource;
 class Button;
 class Camera;
+class GameplayContext;
 class Image;
 class Light;
 class MobileInputs;
@@ -23,6 +24,8 @@ class LevelManager : public Component {
     SKY_COMPONENT(LevelManager)
   public:
     static LevelManager* instance;
+    // The scene's participants, handed over by its set-up.
+    GameplayContext* context = nullptr;
 
     // Level choice and display.
     int CurrentLevel = 0;
@@ -119,7 +122,7 @@ class LevelManager : public Component {
     void Restart();
     void NextLevel();
     void SkipLevel();
-    void _SkipLevel();
+    void SkipLevelReward();  // the skip video's reward action, described as "_SkipLevel"
     void btn_TapTOContinue();
     void btn_RestartTapTOContinue();
     void btn_TapTOContinueHomeClick();
@@ -135,7 +138,7 @@ class LevelManager : public Component {
     void FLevelClearCoroutine();
     void FRateUsCorutine();
     void Get2xCoins();
-    void _Get2xCoins();
+    void Get2xCoinsReward();  // the doubling video's reward action, described as "_Get2xCoins"
     void RefreshCoins();
     void ClaimRewardPanel();
 

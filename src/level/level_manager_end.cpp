@@ -2,7 +2,9 @@
 #include <cmath>
 #include <limits>
 
+#include "frontend/sound_manager.h"
 #include "level/car_manager.h"
+#include "level/gameplay_context.h"
 #include "level/level_manager.h"
 #include "level/scene_object_calls.h"
 #include "platform/prefs/prefs.h"
@@ -16,7 +18,6 @@
 
 namespace sky {
 
-using scene_calls::PlaySound;
 using scene_calls::SetActive;
 
 int LevelClearReward(float airTimeSeconds) {
@@ -45,7 +46,7 @@ void LevelManager::LevelClear() {
     canFail = false;
     isClear = true;
     timerIsRunning = false;
-    PlaySound(3);
+    context->soundManager->PlaySound(3);
     SetActive(AllAudioSources, false);
     SetActive(GameplayPanel, false);
     SetActive(LevelClearPanel, false);
@@ -93,7 +94,7 @@ void LevelManager::LevelFailed() {
         PlayerPrefs::SetInt(keys::DeathCounter, progress::SaturatingAdd(d, 1));
     }
 
-    if (CarManager::instance) CarManager::instance->DeactivateCurrentCar();
+    context->carManager->DeactivateCurrentCar();
     SetActive(AllAudioSources, false);
     StartCoroutine(ShowLoadingAd_Admob_With_Large_Banner_Failed());
 }

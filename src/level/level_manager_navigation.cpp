@@ -2,6 +2,7 @@
 // panel buttons' reports.
 #include "ads/ad_calls.h"
 #include "ads/rewarder_ads.h"
+#include "level/gameplay_context.h"
 #include "level/level_manager.h"
 #include "level/scene_object_calls.h"
 #include "platform/prefs/prefs.h"
@@ -73,12 +74,11 @@ void LevelManager::NextLevel() {
 }
 
 void LevelManager::SkipLevel() {
-    if (!RewarderAds::instance) return;
-    RewarderAds::instance->option = reward_code::SkipLevel;
-    RewarderAds::instance->ViewRewarded_Admob();
+    context->rewarderAds->option = reward_code::SkipLevel;
+    context->rewarderAds->ViewRewarded_Admob();
 }
 
-void LevelManager::_SkipLevel() {
+void LevelManager::SkipLevelReward() {
     SetActive(LevelFailPanel, false);
     progress::AdvanceLevel(currentMode);
     StartCoroutine(LoadingWithLargeAdmobBanner());
@@ -147,6 +147,8 @@ Routine LevelManager::TapRoutineTail(int scene) {
     ad_calls::HideSmall();
     ad_calls::ShowLarge();
     co_await WaitForSecondsRealtime{3};
+    // Cover and banner make way for the ad panel while the interstitial is due, then come back
+    // over the scene change.
     ad_calls::LongBackdropOff();
     ad_calls::HideLarge();
     SetActive(LoadingPanelIn, false);

@@ -1,6 +1,8 @@
 // The intro's moments, called by the intro timeline of the scene set-up.
 #include "level/start_cut_scene.h"
 
+#include "frontend/sound_manager.h"
+#include "level/gameplay_context.h"
 #include "level/level_manager.h"
 #include "level/scene_object_calls.h"
 #include "platform/render/render.h"
@@ -8,7 +10,6 @@
 
 namespace sky {
 
-using scene_calls::PlaySound;
 using scene_calls::SetActive;
 
 StartCutScene* StartCutScene::instance = nullptr;
@@ -17,6 +18,7 @@ const ClassInfo& StartCutScene::StaticInfo() {
     using S = StartCutScene;
     static const ClassInfo info = Describe<S>("StartCutScene")
                                       .Static("instance", &S::instance)
+                                      .Field("context", &S::context)
                                       .Field("VehicleCamera", &S::VehicleCamera)
                                       .Field("CutsceneCamera", &S::CutsceneCamera)
                                       .Field("CutscenePanel", &S::CutscenePanel)
@@ -50,13 +52,13 @@ void StartCutScene::Start() {
 void StartCutScene::ShowVehicleCamera() {
     if (VehicleCamera) VehicleCamera->SetEnabled(true);
     SetActive(CutsceneCamera, false);
-    if (LevelManager::instance) SetActive(LevelManager::instance->GameplayPanel, true);
+    SetActive(context->levelManager->GameplayPanel, true);
     SetActive(CutscenePanel, true);
     Time::SetTimeScale(1);
 }
 
 void StartCutScene::ShowButtons() {
-    if (LevelManager::instance) SetActive(LevelManager::instance->VehicleCanvas, true);
+    SetActive(context->levelManager->VehicleCanvas, true);
     SetActive(CutscenePanel, false);
 }
 
@@ -74,19 +76,19 @@ void StartCutScene::ShowWord(const char* word) {
 }
 
 void StartCutScene::Play3Sound() {
-    PlaySound(6);
+    context->soundManager->PlaySound(6);
     ShowWord("three");
 }
 void StartCutScene::Play2Sound() {
-    PlaySound(5);
+    context->soundManager->PlaySound(5);
     ShowWord("two");
 }
 void StartCutScene::Play1Sound() {
-    PlaySound(4);
+    context->soundManager->PlaySound(4);
     ShowWord("one");
 }
 void StartCutScene::PlayGoSound() {
-    PlaySound(7);
+    context->soundManager->PlaySound(7);
     ShowWord("go");
 }
 

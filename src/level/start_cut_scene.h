@@ -7,12 +7,15 @@
 namespace sky {
 
 class Camera;
+class GameplayContext;
 class Text;
 
 class StartCutScene : public Component {
     SKY_COMPONENT(StartCutScene)
   public:
     static StartCutScene* instance;
+    // The scene's participants, handed over by its set-up.
+    GameplayContext* context = nullptr;
 
     Camera* VehicleCamera = nullptr;
     GameObject* CutsceneCamera = nullptr;

@@ -112,6 +112,14 @@ GameObject& Covering(GameObject& parent, const std::string& name, const std::str
     return panel;
 }
 
+// Hands the scene's participants to a component that reaches another.
+template <class T>
+T& Handed(T& component, GameplayContext* context) {
+    component.context = context;
+    RequireWired(component, "context", context);
+    return component;
+}
+
 struct Scene {
     GameplayContext* context = nullptr;
     LevelManager* level = nullptr;
@@ -133,10 +141,12 @@ void BuildTrackInto(TrackSlot& slot, const Scene& scene) {
     options.mainCamera = scene.mainCamera;
     options.context = scene.context;
     BuiltTrack built = BuildTrack(*data, options);
-    for (GameObject* checkpoint : built.checkpoints) checkpoint->AddComponent<CheckPoint>();
-    if (built.finish) built.finish->AddComponent<Endpoint>();
-    if (scene.cars) scene.cars->finish = built.finish;
-    for (GameObject* failure : built.failures) failure->AddComponent<FailureTrigger>();
+    for (GameObject* checkpoint : built.checkpoints)
+        Handed(checkpoint->AddComponent<CheckPoint>(), scene.context);
+    if (built.finish) Handed(built.finish->AddComponent<Endpoint>(), scene.context);
+    scene.cars->finish = built.finish;
+    for (GameObject* failure : built.failures)
+        Handed(failure->AddComponent<FailureTrigger>(), scene.context);
     UseTrackSky(slot.gameObject(), *data, built.skyMaterial);
 
     const Vec3 spawn = V(data->start.spawn.position);
@@ -239,7 +249,7 @@ void BuildSound(Scene& scene) {
     scene.context->soundManager = &sound;
 }
 
-void BuildHud(Scene& scene, GameObject& canvas, GameObject& gameplay) {
+void BuildHud(Scene& scene, GameObject& gameplay) {
     LevelManager& lm = *scene.level;
     BoundButton(gameplay, "PauseButton", Place::At({0, 1}, {40, -40}, {140, 140}), "II", lm,
                 "Pause");
@@ -324,7 +334,6 @@ void BuildHud(Scene& scene, GameObject& canvas, GameObject& gameplay) {
         ui::Label(gameplay, "UnlockAllLevelsButton", Place::At({0, 1}, {40, -200}, {520, 60}),
                   "Unlock every level from the level map", 32);
     lm.UnlockAllLevelsButton = &unlockAll;
-    (void)canvas;
 }
 
 void BuildPanels(Scene& scene, GameObject& canvas) {
@@ -503,15 +512,14 @@ class ActiveCarHookup : public Component {
     DriveHint* hint = nullptr;
 
     void Start() override {
-        VehicleController* car = cars ? cars->currentVehicleController : nullptr;
+        // No car when the car folder could not be read: nothing to hand over.
+        VehicleController* car = cars->currentVehicleController;
         if (!car) return;
-        if (controls) controls->inputs = car->inputs;
-        if (hint) hint->inputs = car->inputs;
-        if (level) level->vehicleMobileInputs = car->inputs;
-        if (chase) {
-            GameObject* target = car->gameObject().FindChild("CameraTarget");
-            chase->target = target ? target : &car->gameObject();
-        }
+        controls->inputs = car->inputs;
+        hint->inputs = car->inputs;
+        level->vehicleMobileInputs = car->inputs;
+        GameObject* target = car->gameObject().FindChild("CameraTarget");
+        chase->target = target ? target : &car->gameObject();
     }
 };
 
@@ -526,15 +534,18 @@ void BuildGameplayScene() {
     Scene scene;
     scene.context = &GameObject::Create("GameplayContext").AddComponent<GameplayContext>();
     // The controller first: its start builds the track the others stand on.
-    scene.level = &GameObject::Create("LevelManager").AddComponent<LevelManager>();
+    scene.level =
+        &Handed(GameObject::Create("LevelManager").AddComponent<LevelManager>(), scene.context);
     scene.level->timeRemaining = kTimerLevelSeconds;
-    scene.checkpoints = &GameObject::Create("CheckPointManager").AddComponent<CheckPointManager>();
+    scene.checkpoints = &Handed(
+        GameObject::Create("CheckPointManager").AddComponent<CheckPointManager>(), scene.context);
     GameObject& intro = GameObject::Create("StartCutScene");
-    auto& cutScene = intro.AddComponent<StartCutScene>();
-    scene.intro = &intro.AddComponent<IntroTimeline>();
+    auto& cutScene = Handed(intro.AddComponent<StartCutScene>(), scene.context);
+    scene.intro = &Handed(intro.AddComponent<IntroTimeline>(), scene.context);
     scene.intro->flightSeconds = kIntroFlightSeconds;
     scene.intro->countStepSeconds = kCountdownStepSeconds;
-    scene.cars = &GameObject::Create("CarManager").AddComponent<CarManager>();
+    scene.cars =
+        &Handed(GameObject::Create("CarManager").AddComponent<CarManager>(), scene.context);
 
     BuildWorld(scene);
     cutScene.VehicleCamera = scene.level->MainCameraComponent;
@@ -547,7 +558,7 @@ void BuildGameplayScene() {
     GameObject& gameplay = ui::Group(canvas, "GameplayPanel", Place::Fill());
     gameplay.SetActive(false);
     scene.level->GameplayPanel = &gameplay;
-    BuildHud(scene, canvas, gameplay);
+    BuildHud(scene, gameplay);
     BuildPanels(scene, canvas);
     BuildCovers(scene);
     BuildDrivingControls(scene);
@@ -585,6 +596,7 @@ void BuildGameplayScene() {
     context.levelManager = scene.level;
     context.carManager = scene.cars;
     context.checkPointManager = scene.checkpoints;
+    context.startCutScene = &cutScene;
     context.rewarderAds = RewarderAds::instance;
     context.hud = &gameplay;
     context.RequireComplete();

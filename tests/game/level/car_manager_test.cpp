@@ -18,7 +18,10 @@ class CarManagerTest : public testing::LevelFixture {
         std::string error;
         ASSERT_TRUE(LoadCarDefinitions(CarsFolder(), definitions, error)) << error;
         engine->Build([&] {
+            GameplayContext& context = MakeContext();
             level = &GameObject::Create("LevelManager").AddComponent<LevelManager>();
+            level->context = &context;
+            context.levelManager = level;
             GameObject& badge = GameObject::Create("AirTime");
             level->AirTime = &badge;
             GameObject& fill = GameObject::Create("Fill", &badge);
@@ -28,6 +31,8 @@ class CarManagerTest : public testing::LevelFixture {
             counter.AddComponent<RectTransform>();
             level->AirTimeCounter = &counter.AddComponent<Text>();
             cars = &GameObject::Create("CarManager").AddComponent<CarManager>();
+            cars->context = &context;
+            context.carManager = cars;
             cars->vehicleCamera = &GameObject::Create("Camera").AddComponent<ChaseCamera>();
             cars->speedText = &GameObject::Create("Speed").AddComponent<Text>();
             for (const CarDefinition& d : definitions) {

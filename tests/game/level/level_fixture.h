@@ -8,6 +8,13 @@
 #include <filesystem>
 #include <memory>
 
+#include "ads/rewarder_ads.h"
+#include "frontend/sound_manager.h"
+#include "level/car_manager.h"
+#include "level/check_point_manager.h"
+#include "level/gameplay_context.h"
+#include "level/level_manager.h"
+#include "level/start_cut_scene.h"
 #include "platform/core/core.h"
 #include "platform/headless/headless_clock.h"
 #include "platform/physics/physics.h"
@@ -41,6 +48,30 @@ class LevelFixture : public ::testing::Test {
         PlayerPrefs::Use(nullptr);
         store_.reset();
         std::filesystem::remove_all(dir_);
+    }
+
+    // A complete gameplay context whose participants sit on one switched-off object, so that none
+    // of them runs; a test points the context at the components it puts under test. Call inside
+    // a build.
+    static GameplayContext& MakeContext() {
+        GameObject& participants = GameObject::Create("Participants");
+        participants.SetActive(false);
+        auto& context = GameObject::Create("GameplayContext").AddComponent<GameplayContext>();
+        context.levelManager = &participants.AddComponent<LevelManager>();
+        context.carManager = &participants.AddComponent<CarManager>();
+        context.checkPointManager = &participants.AddComponent<CheckPointManager>();
+        context.startCutScene = &participants.AddComponent<StartCutScene>();
+        context.rewarderAds = &participants.AddComponent<RewarderAds>();
+        auto& sound = participants.AddComponent<SoundManager>();
+        // Every effect index has a clip; with no source they play silently.
+        sound.audioClips.assign(8, "effect");
+        context.soundManager = &sound;
+        context.hud = &participants;
+        context.levelManager->context = &context;
+        context.carManager->context = &context;
+        context.checkPointManager->context = &context;
+        context.startCutScene->context = &context;
+        return context;
     }
 
     void RunFor(double seconds) {

@@ -16,7 +16,10 @@ class VolumesTest : public testing::LevelFixture {
     void SetUp() override {
         LevelFixture::SetUp();
         engine->Build([&] {
+            GameplayContext& context = MakeContext();
             level = &GameObject::Create("LevelManager").AddComponent<LevelManager>();
+            level->context = &context;
+            context.levelManager = level;
             level->canFail = true;
             GameObject& revive = GameObject::Create("ReviveButton");
             revive.AddComponent<RectTransform>().anchoredPosition = {-420, 0};
@@ -24,15 +27,20 @@ class VolumesTest : public testing::LevelFixture {
             level->ReviveButton = &revive;
             level->ReviveButtonRectTransform = revive.GetComponent<RectTransform>();
             manager = &GameObject::Create("CheckPointManager").AddComponent<CheckPointManager>();
+            manager->context = &context;
+            context.checkPointManager = manager;
             for (int i = 0; i < 2; ++i) {
                 GameObject& cp = GameObject::Create("Checkpoint" + std::to_string(i + 1));
                 GameObject& point = GameObject::Create("RevivePoint", &cp);
                 point.transform().SetPosition({0, 5, 50.0f * static_cast<float>(i + 1)});
                 point.transform().SetEulerAngles({0, 90, 0});
                 checkpoints[i] = &cp.AddComponent<CheckPoint>();
+                checkpoints[i]->context = &context;
             }
             finish = &GameObject::Create("Finish").AddComponent<Endpoint>();
+            finish->context = &context;
             fall = &GameObject::Create("Fall").AddComponent<FailureTrigger>();
+            fall->context = &context;
             GameObject& car = GameObject::Create("Car");
             car.tag = "Player";
             carCollider = &car.AddComponent<BoxCollider>();
