@@ -60,6 +60,8 @@ void CreatePersistentAdObjects() {
     auto& largeCanvas = large.AddComponent<LargeBannerCanvas>();
     largeCanvas.CanvasScalar = &largeScaler;
     largeCanvas.LargeBannerBG = &MakeBackdrop(large, "LargeBannerBG", {{1, 0}, {300, 250}});
+    manager.smallBannerCanvas = &smallCanvas;
+    manager.largeBannerCanvas = &largeCanvas;
 
     GameObject& rewarded = GameObject::Create("RewardedAds");
     auto& videos = rewarded.AddComponent<AdmobRewardedAds>();

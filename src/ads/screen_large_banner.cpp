@@ -7,28 +7,30 @@
 namespace sky {
 
 const ClassInfo& ScreenLargeBanner::StaticInfo() {
-    static const ClassInfo info = Describe<ScreenLargeBanner>("ScreenLargeBanner");
+    static const ClassInfo info =
+        Describe<ScreenLargeBanner>("ScreenLargeBanner")
+            .Field("tarnwickAd", &ScreenLargeBanner::tarnwickAd)
+            .Field("smallBannerCanvas", &ScreenLargeBanner::smallBannerCanvas);
     return info;
 }
 
+void ScreenLargeBanner::Awake() {
+    RequireWired(*this, "tarnwickAd", tarnwickAd);
+    RequireWired(*this, "smallBannerCanvas", smallBannerCanvas);
+}
+
 void ScreenLargeBanner::Start() {
-    // Without an ad manager only the banner calls are skipped.
-    TarnwickAd* ads = TarnwickAd::Instance;
-    if (ads) ads->HideSmallBanner();
+    tarnwickAd->HideSmallBanner();
     if (Screen::width() > kLongBannerWidth) {
-        if (ads) {
-            ads->HideSmallBanner();
-            ads->ShowSmallAdmobBannerLong();
-        }
+        tarnwickAd->HideSmallBanner();
+        tarnwickAd->ShowSmallAdmobBannerLong();
         DevLog::Write("Large Device Detected");
     } else {
-        if (ads) {
-            ads->ShowSmallAdmobBanner();
-            ads->HideSmallBannerLong();
-        }
-        if (SmallBannerCanvas::instance && SmallBannerCanvas::instance->SmallBannerLongBG) {
-            SmallBannerCanvas::instance->SmallBannerLongBG->SetActive(false);
-        }
+        tarnwickAd->ShowSmallAdmobBanner();
+        tarnwickAd->HideSmallBannerLong();
+        // The backdrop canvas's set-up may give it no long backdrop.
+        if (GameObject* longBackdrop = smallBannerCanvas->SmallBannerLongBG)
+            longBackdrop->SetActive(false);
         DevLog::Write("Small Device Detected");
     }
 }

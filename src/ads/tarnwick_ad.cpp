@@ -29,19 +29,6 @@ void SetBackdrop(GameObject* backdrop, bool on) {
     if (backdrop) backdrop->SetActive(on);
 }
 
-GameObject* SmallBackdrop() {
-    return SmallBannerCanvas::instance ? SmallBannerCanvas::instance->AdaptiveSmallBannerBG
-                                       : nullptr;
-}
-
-GameObject* LongBackdrop() {
-    return SmallBannerCanvas::instance ? SmallBannerCanvas::instance->SmallBannerLongBG : nullptr;
-}
-
-GameObject* LargeBackdrop() {
-    return LargeBannerCanvas::instance ? LargeBannerCanvas::instance->LargeBannerBG : nullptr;
-}
-
 }  // namespace
 
 const ClassInfo& TarnwickAd::StaticInfo() {
@@ -68,6 +55,8 @@ const ClassInfo& TarnwickAd::StaticInfo() {
                       [](const TarnwickAd& t) { return t.largeBannerView != nullptr; })
             .Computed("interstitial", [](const TarnwickAd& t) { return t.interstitial != nullptr; })
             .Field("debugLogText", &TarnwickAd::debugLogText)
+            .Field("smallBannerCanvas", &TarnwickAd::smallBannerCanvas)
+            .Field("largeBannerCanvas", &TarnwickAd::largeBannerCanvas)
             .Op("InitializeAds", &TarnwickAd::InitializeAds)
             .Op("CheckInitialization", &TarnwickAd::CheckInitialization)
             .Op("IsInternetConnection", &TarnwickAd::IsInternetConnection)
@@ -99,6 +88,8 @@ void TarnwickAd::Awake() {
         return;
     }
     Instance = this;
+    RequireWired(*this, "smallBannerCanvas", smallBannerCanvas);
+    RequireWired(*this, "largeBannerCanvas", largeBannerCanvas);
     gameObject().DontDestroyOnLoad();
     if (TestMode) {
         admob_AppID = ads::kTestAppId;
@@ -234,7 +225,7 @@ bool TarnwickAd::ReadyToShow() {
 }
 
 // With one banner at a time the other two go first; the banner's canvas backdrop follows it on.
-void TarnwickAd::ShowBanner(std::unique_ptr<ads::BannerView>& view, GameObject* (*backdrop)(),
+void TarnwickAd::ShowBanner(std::unique_ptr<ads::BannerView>& view, GameObject* backdrop,
                             void (TarnwickAd::*hideFirst)(), void (TarnwickAd::*hideSecond)()) {
     if (!ReadyToShow()) return;
     IgnoringNetworkErrors([&] {
@@ -244,47 +235,47 @@ void TarnwickAd::ShowBanner(std::unique_ptr<ads::BannerView>& view, GameObject* 
         }
         if (view) {
             view->Show();
-            SetBackdrop(backdrop(), true);
+            SetBackdrop(backdrop, true);
         }
     });
 }
 
 // Unlike a show, a hide does not need the connection.
-void TarnwickAd::HideBanner(std::unique_ptr<ads::BannerView>& view, GameObject* (*backdrop)()) {
+void TarnwickAd::HideBanner(std::unique_ptr<ads::BannerView>& view, GameObject* backdrop) {
     if (AdsSwitchedOff() || !CheckInitialization()) return;
     IgnoringNetworkErrors([&] {
         if (view) {
             view->Hide();
-            SetBackdrop(backdrop(), false);
+            SetBackdrop(backdrop, false);
         }
     });
 }
 
 void TarnwickAd::ShowSmallAdmobBanner() {
-    ShowBanner(smallBannerView, SmallBackdrop, &TarnwickAd::HideLargeAdmobBanner,
-               &TarnwickAd::HideSmallBannerLong);
+    ShowBanner(smallBannerView, smallBannerCanvas->AdaptiveSmallBannerBG,
+               &TarnwickAd::HideLargeAdmobBanner, &TarnwickAd::HideSmallBannerLong);
 }
 
 void TarnwickAd::ShowSmallAdmobBannerLong() {
-    ShowBanner(smallBannerViewLong, LongBackdrop, &TarnwickAd::HideLargeAdmobBanner,
-               &TarnwickAd::HideSmallBanner);
+    ShowBanner(smallBannerViewLong, smallBannerCanvas->SmallBannerLongBG,
+               &TarnwickAd::HideLargeAdmobBanner, &TarnwickAd::HideSmallBanner);
 }
 
 void TarnwickAd::ShowLargeAdmobBanner() {
-    ShowBanner(largeBannerView, LargeBackdrop, &TarnwickAd::HideSmallBanner,
+    ShowBanner(largeBannerView, largeBannerCanvas->LargeBannerBG, &TarnwickAd::HideSmallBanner,
                &TarnwickAd::HideSmallBannerLong);
 }
 
 void TarnwickAd::HideSmallBanner() {
-    HideBanner(smallBannerView, SmallBackdrop);
+    HideBanner(smallBannerView, smallBannerCanvas->AdaptiveSmallBannerBG);
 }
 
 void TarnwickAd::HideSmallBannerLong() {
-    HideBanner(smallBannerViewLong, LongBackdrop);
+    HideBanner(smallBannerViewLong, smallBannerCanvas->SmallBannerLongBG);
 }
 
 void TarnwickAd::HideLargeAdmobBanner() {
-    HideBanner(largeBannerView, LargeBackdrop);
+    HideBanner(largeBannerView, largeBannerCanvas->LargeBannerBG);
 }
 
 void TarnwickAd::ChangeSmallBannerPosition(int pos) {

@@ -9,6 +9,8 @@
 
 namespace sky {
 
+class LargeBannerCanvas;
+class SmallBannerCanvas;
 class Text;
 
 class TarnwickAd : public Component {
@@ -54,6 +56,9 @@ class TarnwickAd : public Component {
 
     // The on-screen debug label of the rewarded videos.
     Text* debugLogText = nullptr;
+    // The run-long backdrop canvases whose backdrops follow the banners on and off.
+    SmallBannerCanvas* smallBannerCanvas = nullptr;
+    LargeBannerCanvas* largeBannerCanvas = nullptr;
 
     bool adsInitialized() const { return isAdsInitialized; }
 
@@ -65,11 +70,11 @@ class TarnwickAd : public Component {
                            ads::AdSize size, ads::AdPosition position,
                            void (TarnwickAd::*onLoaded)());
     bool ReadyToShow();
-    // The three banners show and hide alike; the backdrop is looked up at the time, as its
-    // canvas may come and go with the scenes.
-    void ShowBanner(std::unique_ptr<ads::BannerView>& view, GameObject* (*backdrop)(),
+    // The three banners show and hide alike, each with its backdrop (absent when the canvas's
+    // set-up gave none).
+    void ShowBanner(std::unique_ptr<ads::BannerView>& view, GameObject* backdrop,
                     void (TarnwickAd::*hideFirst)(), void (TarnwickAd::*hideSecond)());
-    void HideBanner(std::unique_ptr<ads::BannerView>& view, GameObject* (*backdrop)());
+    void HideBanner(std::unique_ptr<ads::BannerView>& view, GameObject* backdrop);
     void OnAppStateChanged(ads::AppState state);
     Routine StartGame();
     // "ADSUNLOCK" reads 1: display ads are off.

@@ -3,6 +3,7 @@
 
 #include "frontend/loading_manager.h"
 #include "frontend/main_manager.h"
+#include "frontend/menu_context.h"
 #include "frontend/panel_switch.h"
 #include "frontend/screen_resolution.h"
 #include "frontend/set_canvas_size.h"

@@ -1,7 +1,7 @@
 // The loading scene: an interstitial behind its ad panel, the large banner, then scene 3.
 #include "frontend/loading_manager.h"
 
-#include "ads/ad_calls.h"
+#include "ads/tarnwick_ad.h"
 #include "platform/ui/ui.h"
 #include "services/game_analytics.h"
 
@@ -21,6 +21,8 @@ const ClassInfo& LoadingManager::StaticInfo() {
             .Field("ShowIntermediateLoadingRectAd", &L::ShowIntermediateLoadingRectAd)
             .Field("HideLargeBannerBeforeLoadingScene", &L::HideLargeBannerBeforeLoadingScene)
             .Static("instance", &L::instance)
+            .Field("tarnwickAd", &L::tarnwickAd)
+            .Field("gameAnalytics", &L::gameAnalytics)
             .Op("ShowLoadingAd_Admob_With_Large_Banner_Level_Loading",
                 &L::ShowLoadingAd_Admob_With_Large_Banner_Level_Loading);
     return info;
@@ -28,6 +30,8 @@ const ClassInfo& LoadingManager::StaticInfo() {
 
 void LoadingManager::Awake() {
     instance = this;
+    RequireWired(*this, "tarnwickAd", tarnwickAd);
+    RequireWired(*this, "gameAnalytics", gameAnalytics);
 }
 
 void LoadingManager::OnDestroy() {
@@ -39,8 +43,8 @@ void LoadingManager::Start() {
     Time::SetTimeScale(1);
     if (LoadingAd) {
         StartCoroutine(ShowLoadingAd_Admob_With_Large_Banner_Level_Loading());
-        ReportEvent("LevelLoading_V");
-        DevLog::Write(OrangeLogLine("LevelLoading_v"));
+        gameAnalytics->Report("LevelLoading_V");
+        DevLog::Write(gameAnalytics->OrangeLogLine("LevelLoading_v"));
     }
 }
 
@@ -50,20 +54,20 @@ void LoadingManager::OnApplicationFocus(bool focus) {
 
 Routine LoadingManager::ShowLoadingAd_Admob_With_Large_Banner_Level_Loading() {
     if (ShowLevelLoadingIntersitialAd) {
-        ad_calls::HideLarge();
+        tarnwickAd->HideLargeAdmobBanner();
         if (LoadingAd_PanelText) LoadingAd_PanelText->text = "Loading Ad...";
         if (LoadingAd_Panel) LoadingAd_Panel->SetActive(true);
         co_await WaitForSecondsRealtime{1};
-        ad_calls::ShowInterstitial();
+        tarnwickAd->ShowAdmobInterstitial();
         co_await WaitForSecondsRealtime{0.5f};
         if (LoadingAd_Panel) LoadingAd_Panel->SetActive(false);
-        if (ShowIntermediateLoadingRectAd) ad_calls::ShowLarge();
+        if (ShowIntermediateLoadingRectAd) tarnwickAd->ShowLargeAdmobBanner();
         co_await WaitForSeconds{5};
     } else {
         if (LoadingAd_Panel) LoadingAd_Panel->SetActive(false);
-        if (ShowIntermediateLoadingRectAd) ad_calls::ShowLarge();
+        if (ShowIntermediateLoadingRectAd) tarnwickAd->ShowLargeAdmobBanner();
         co_await WaitForSeconds{5};
-        if (HideLargeBannerBeforeLoadingScene) ad_calls::HideLarge();
+        if (HideLargeBannerBeforeLoadingScene) tarnwickAd->HideLargeAdmobBanner();
     }
     Engine::Get().LoadScene(3);
 }

@@ -5,6 +5,8 @@
 
 namespace sky {
 
+class GameAnalytics;
+class TarnwickAd;
 class Text;
 
 class LoadingManager : public Component {
@@ -18,6 +20,9 @@ class LoadingManager : public Component {
     bool ShowIntermediateLoadingRectAd = true;
     bool HideLargeBannerBeforeLoadingScene = true;
     static LoadingManager* instance;
+    // The run's ad manager and analytics door, given by the scene set-up.
+    TarnwickAd* tarnwickAd = nullptr;
+    GameAnalytics* gameAnalytics = nullptr;
 
     void Awake() override;
     void Start() override;

@@ -1,9 +1,10 @@
 // MainManager: description, scene start, coins, welcome bonus and the menu's panels.
 #include "frontend/main_manager.h"
 
-#include "ads/ad_calls.h"
 #include "ads/rewarder_ads.h"
+#include "ads/tarnwick_ad.h"
 #include "frontend/level_map_focus.h"
+#include "frontend/menu_context.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/render.h"
 #include "platform/tween/tween.h"
@@ -66,6 +67,7 @@ const ClassInfo& MainManager::StaticInfo() {
             .Field("SparkParticles", &M::SparkParticles)
             .Field("SoundAndMusic", &M::SoundAndMusic)
             .Field("GarageAndCars", &M::GarageAndCars)
+            .Field("context", &M::context)
             .Field("currentLevelIndicator", &M::currentLevelIndicator)
             .Field("leftLevel", &M::leftLevel)
             .Field("RightLevel", &M::RightLevel)
@@ -135,13 +137,25 @@ const ClassInfo& MainManager::StaticInfo() {
 
 void MainManager::Awake() {
     instance = this;
-    RewarderAds::SetRewardAction(reward_code::FreeCoins, [] {
-        if (instance) instance->_GiveCoinsOnAd(RewarderAds::kFreeCoins);
-    });
+    RequireWired(*this, "context", context);
+    RequireWired(*this, "campaignMap", campaignMap);
+    RequireWired(*this, "timerMap", timerMap);
+    RewarderAds::SetRewardAction(reward_code::FreeCoins,
+                                 [this] { _GiveCoinsOnAd(RewarderAds::kFreeCoins); });
 }
 
+// A video watched after the menu is gone pays nothing.
 void MainManager::OnDestroy() {
     if (instance == this) instance = nullptr;
+    RewarderAds::SetRewardAction(reward_code::FreeCoins, nullptr);
+}
+
+TarnwickAd& MainManager::Ads() const {
+    return *context->tarnwickAd;
+}
+
+GameAnalytics& MainManager::Analytics() const {
+    return *context->gameAnalytics;
 }
 
 void MainManager::OnApplicationFocus(bool focus) {
@@ -156,9 +170,9 @@ void MainManager::Start() {
         SetActive(WelcomePanel, true);
     }
     QuitAd = SettingBackAd = LoadingAd = ModesAd = false;
-    ad_calls::HideLarge();
-    ad_calls::HideLong();
-    ad_calls::ShowSmall();
+    Ads().HideLargeAdmobBanner();
+    Ads().HideSmallBannerLong();
+    Ads().ShowSmallAdmobBanner();
     Time::SetTimeScale(1);
     RefreshCoins();
     ShowMainPanel(true);
@@ -173,7 +187,7 @@ void MainManager::Start() {
     } else {
         for (GameObject* hand : {MenuHand, LevelHand, ModeSelectionHand}) SetActive(hand, true);
     }
-    ReportEvent("MainMenuV");
+    Analytics().Report("MainMenuV");
 }
 
 void MainManager::RefreshCoins() {
@@ -189,8 +203,8 @@ void MainManager::Btn_Continue() {
 }
 
 void MainManager::GiveCoinsOnAd() {
-    rewarderAds->ViewRewarded_Admob();
-    rewarderAds->option = reward_code::FreeCoins;
+    context->rewarderAds->ViewRewarded_Admob();
+    context->rewarderAds->option = reward_code::FreeCoins;
 }
 
 void MainManager::_GiveCoinsOnAd(int amount) {
@@ -207,7 +221,7 @@ void MainManager::btn_CloseRewardedCoins() {
 
 void MainManager::ShowMainPanel(bool can) {
     if (can) {
-        ad_calls::ShowSmall();
+        Ads().ShowSmallAdmobBanner();
         SetActive(MainPanel, true);
         SetActive(GarageAndCars, true);
     } else {
@@ -219,7 +233,7 @@ void MainManager::ShowGaragePanel(bool can) {
     SetActive(GaragePanel, can);
     if (can) SetActive(GarageAndCars, true);
     if (MainCamera) TweenLocalPositionX(MainCamera->transform(), can ? -1.0f : 0.5f, 0.5f);
-    ReportEvent(can ? "CarSelectionV" : "CarSelectionBackV");
+    Analytics().Report(can ? "CarSelectionV" : "CarSelectionBackV");
 }
 
 void MainManager::ShowPaintCarPanel(bool can) {
@@ -261,11 +275,11 @@ void MainManager::ShowModesPanel(bool can) {
         DevLog::Write("ModesPanel is Null");
     } else {
         ModesPanel->SetActive(true);
-        ReportEvent("ModeSelectionV");
+        Analytics().Report("ModeSelectionV");
         ModesPanel->SetActive(can);
         StartCoroutine(ShowLoadingAd_Admob_Without_Large_Banner_Play());
     }
-    DevLog::Write(OrangeLogLine("ShowModesPanel_v"));
+    DevLog::Write(Analytics().OrangeLogLine("ShowModesPanel_v"));
 }
 
 void MainManager::ModesBackBtn() {
@@ -273,7 +287,7 @@ void MainManager::ModesBackBtn() {
         ShowGaragePanel(true);
         return;
     }
-    ReportEvent("ModeSelectionBackV");
+    Analytics().Report("ModeSelectionBackV");
     ShowMainPanel(true);
 }
 
@@ -286,7 +300,7 @@ void MainManager::ShowLevelsPanel(int Mode) {
         SetActive(LevelsPanel, true);
         SetActive(TimerLevels, true);
         SetActive(CampaignLevels, false);
-        ReportEvent("TimerLevelSelectionV");
+        Analytics().Report("TimerLevelSelectionV");
     } else {
         SetActive(ModesPanel, false);
         SetActive(GarageAndCars, false);
@@ -294,7 +308,7 @@ void MainManager::ShowLevelsPanel(int Mode) {
         SetActive(CampaignLevels, true);
         campaignMap->FocusToCurrentLevel();
         SetActive(TimerLevels, false);
-        ReportEvent("CampaignLevelSelectionV");
+        Analytics().Report("CampaignLevelSelectionV");
     }
     PlayerPrefs::SetInt(keys::Mode, Mode);
 }
@@ -306,12 +320,12 @@ void MainManager::_On_LevelSelection_back() {
 void MainManager::ShowSettingsPanel(bool can) {
     if (can) {
         SetActive(SettingsPanel, true);
-        ad_calls::HideSmall();
-        ad_calls::ShowLarge();
-        ReportEvent("SettingsV");
+        Ads().HideSmallBanner();
+        Ads().ShowLargeAdmobBanner();
+        Analytics().Report("SettingsV");
     } else {
         SetActive(SettingsPanel, false);
-        ad_calls::HideLarge();
+        Ads().HideLargeAdmobBanner();
     }
 }
 

@@ -9,10 +9,11 @@
 namespace sky {
 
 class Camera;
+class GameAnalytics;
 class LevelMapFocus;
-class RewarderAds;
-class ShareNetwork;
 class Material;
+class MenuContext;
+class TarnwickAd;
 class RectTransform;
 class Text;
 
@@ -64,9 +65,8 @@ class MainManager : public Component {
     // The two level maps, which ShowLevelsPanel asks to open on their current level.
     LevelMapFocus* campaignMap = nullptr;
     LevelMapFocus* timerMap = nullptr;
-    // The scene's share component and the run's reward dispatcher.
-    ShareNetwork* shareNetwork = nullptr;
-    RewarderAds* rewarderAds = nullptr;
+    // The scene's participants: ads, analytics, share and the reward dispatcher.
+    MenuContext* context = nullptr;
     Material* currentLevelIndicator = nullptr;
     bool leftLevel = false;
     bool RightLevel = false;
@@ -141,6 +141,10 @@ class MainManager : public Component {
 
     // The store's developer page of developerAccountName.
     std::string DeveloperPageURL() const;
+
+  private:
+    TarnwickAd& Ads() const;
+    GameAnalytics& Analytics() const;
 };
 
 }  // namespace sky

@@ -1,6 +1,7 @@
 // MainManager: quit flow, outside links, the straight road to the loading scene, the rate prompt.
-#include "ads/ad_calls.h"
+#include "ads/tarnwick_ad.h"
 #include "frontend/main_manager.h"
+#include "frontend/menu_context.h"
 #include "platform/app/application.h"
 #include "platform/prefs/prefs.h"
 #include "progress/keys.h"
@@ -20,15 +21,15 @@ void SetActive(GameObject* object, bool on) {
 
 void MainManager::OnQuit() {
     SetActive(QuitPanel, true);
-    ad_calls::HideSmall();
-    ad_calls::ShowLarge();
+    Ads().HideSmallBanner();
+    Ads().ShowLargeAdmobBanner();
     SetActive(MainPanel, false);
-    ReportEvent("ExitMenuV");
+    Analytics().Report("ExitMenuV");
 }
 
 void MainManager::OnQuitBack() {
     SetActive(QuitPanel, false);
-    ad_calls::HideLarge();
+    Ads().HideLargeAdmobBanner();
     DevLog::Write("hide banner");
 }
 
@@ -41,17 +42,17 @@ std::string MainManager::DeveloperPageURL() const {
 }
 
 void MainManager::ShowPrivacyPolicy() {
-    ReportEvent("PrivacyPolicyV");
+    Analytics().Report("PrivacyPolicyV");
     Application::OpenURL(privacyPolicyURL);
 }
 
 void MainManager::Share() {
-    ReportEvent("ShareV");
-    shareNetwork->shareText();
+    Analytics().Report("ShareV");
+    context->shareNetwork->shareText();
 }
 
 void MainManager::MoreGames() {
-    ReportEvent("MoreGamesV");
+    Analytics().Report("MoreGamesV");
     Application::OpenURL(DeveloperPageURL());
 }
 
@@ -66,7 +67,7 @@ void MainManager::CLearTutorial() {
 
 void MainManager::ShowRateUs() {
     SetActive(RateUsPanel, true);
-    ReportEvent("RateUsV");
+    Analytics().Report("RateUsV");
 }
 
 void MainManager::btn_rateNow() {
@@ -79,27 +80,27 @@ void MainManager::btn_NotNow() {
 }
 
 void MainManager::btn_start1_pressed() {
-    ReportEvent("Rate1StartV");
+    Analytics().Report("Rate1StartV");
     btn_NotNow();
 }
 
 void MainManager::btn_start2_pressed() {
-    ReportEvent("Rate2StartV");
+    Analytics().Report("Rate2StartV");
     btn_NotNow();
 }
 
 void MainManager::btn_start3_pressed() {
-    ReportEvent("Rate3StartV");
+    Analytics().Report("Rate3StartV");
     btn_NotNow();
 }
 
 void MainManager::btn_start4_pressed() {
-    ReportEvent("Rate4StartV");
+    Analytics().Report("Rate4StartV");
     btn_rateNow();
 }
 
 void MainManager::btn_start5_pressed() {
-    ReportEvent("Rate5StartV");
+    Analytics().Report("Rate5StartV");
     btn_rateNow();
 }
 

@@ -1,5 +1,5 @@
 // MainManager: the menu's ad-gated routines (loading-ad panel, interstitial, destination panel).
-#include "ads/ad_calls.h"
+#include "ads/tarnwick_ad.h"
 #include "frontend/main_manager.h"
 #include "platform/ui/ui.h"
 
@@ -18,62 +18,62 @@ void Caption(Text* label, const char* text) {
 }  // namespace
 
 Routine MainManager::ShowLoadingAd_Admob_Without_Large_Banner_Play() {
-    ad_calls::HideSmall();
+    Ads().HideSmallBanner();
     Caption(LoadingAd_PanelText, "Loading Ad...");
     SetActive(LoadingAd_Panel, true);
     co_await loadingAdWait;
-    ad_calls::ShowInterstitial();
+    Ads().ShowAdmobInterstitial();
     co_await loadingAdWait2;
     SetActive(LoadingAd_Panel, false);
-    ad_calls::ShowSmall();
+    Ads().ShowSmallAdmobBanner();
 }
 
 Routine MainManager::ShowLoadingAd_Admob_Without_Large_Banner_Cross_Setting() {
     SetActive(SettingsPanel, false);
-    ad_calls::HideLarge();
+    Ads().HideLargeAdmobBanner();
     Caption(LoadingAd_PanelText, "Loading Ad...");
     SetActive(LoadingAd_Panel, true);
     co_await loadingAdWait;
-    ad_calls::ShowInterstitial();
+    Ads().ShowAdmobInterstitial();
     co_await loadingAdWait2;
-    ad_calls::HideLarge();
+    Ads().HideLargeAdmobBanner();
     SetActive(LoadingAd_Panel, false);
     SetActive(MainPanel, true);
-    ad_calls::ShowSmall();
+    Ads().ShowSmallAdmobBanner();
 }
 
 Routine MainManager::ShowLoadingAd_Admob_Without_Large_Banner_LevelsBack() {
-    ad_calls::HideSmall();
-    ad_calls::HideLarge();
+    Ads().HideSmallBanner();
+    Ads().HideLargeAdmobBanner();
     Caption(LoadingAd_PanelText, "Loading Ad");
     SetActive(LevelsPanel, false);
     SetActive(LoadingAd_Panel, true);
     co_await loadingAdWait;
-    ad_calls::ShowInterstitial();
+    Ads().ShowAdmobInterstitial();
     co_await loadingAdWait2;
-    ad_calls::HideLarge();
+    Ads().HideLargeAdmobBanner();
     SetActive(LoadingAd_Panel, false);
     SetActive(ModesPanel, true);
-    ad_calls::ShowSmall();
+    Ads().ShowSmallAdmobBanner();
 }
 
 Routine MainManager::ShowLoadingAd_Admob_With_Large_Banner_Quit() {
     if (!ShowQuitAdInterstital) {
-        if (ShowQuitAdRect) ad_calls::ShowLarge();
+        if (ShowQuitAdRect) Ads().ShowLargeAdmobBanner();
         co_return;
     }
     DevLog::Write("Quit calling");
-    ad_calls::HideSmall();
+    Ads().HideSmallBanner();
     Caption(LoadingAd_PanelText, "Loading Ad...");
     SetActive(LoadingAd_Panel, true);
     co_await loadingAdWait;
-    ad_calls::AdmobInterstitial();
+    Ads().Admob_Interstitial();
     co_await loadingAdWait2;
     SetActive(LoadingAd_Panel, false);
     SetActive(QuitPanel, true);
     if (ShowQuitAdRect) {
         DevLog::Write("LaregeAdmob Quit");
-        ad_calls::ShowLarge();
+        Ads().ShowLargeAdmobBanner();
     }
 }
 
@@ -82,7 +82,7 @@ Routine MainManager::ShowLoadingAd_Admob_Without_Large_Banner_Weapon_or_Garage()
     Caption(LoadingAd_PanelText, "Loading Ad...");
     SetActive(LoadingAd_Panel, true);
     co_await loadingAdWait;
-    ad_calls::ShowInterstitial();
+    Ads().ShowAdmobInterstitial();
     co_await loadingAdWait2;
     SetActive(LoadingAd_Panel, false);
 }

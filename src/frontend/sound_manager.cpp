@@ -46,9 +46,8 @@ void SoundManager::Awake() {
     instance = this;
     ran.seed(std::random_device{}());
     // Every scene lists the click first: each button clicked with a pointer ticks.
-    EventSystem::SetClickHook([] {
-        if (instance && !instance->audioClips.empty() && instance->audioClips[0] == "click")
-            instance->PlaySound(0);
+    EventSystem::SetClickHook([this] {
+        if (!audioClips.empty() && audioClips[0] == "click") PlaySound(0);
     });
 }
 
@@ -57,8 +56,10 @@ void SoundManager::Start() {
     SetSound(PlayerPrefs::GetInt(keys::Sound, 1));
 }
 
+// Between scenes a click plays nothing.
 void SoundManager::OnDestroy() {
     if (instance == this) instance = nullptr;
+    EventSystem::SetClickHook(nullptr);
 }
 
 void SoundManager::SetMusic(int i) {

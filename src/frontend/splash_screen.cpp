@@ -13,12 +13,14 @@ const ClassInfo& SplashScreen::StaticInfo() {
                                       .Field("blackImage", &SplashScreen::blackImage)
                                       .Field("loadTime", &SplashScreen::loadTime)
                                       .Static("instance", &SplashScreen::instance)
+                                      .Field("gameAnalytics", &SplashScreen::gameAnalytics)
                                       .Op("OpenMainMenu", &SplashScreen::OpenMainMenu);
     return info;
 }
 
 void SplashScreen::Awake() {
     instance = this;
+    RequireWired(*this, "gameAnalytics", gameAnalytics);
 }
 
 void SplashScreen::OnDestroy() {
@@ -38,7 +40,7 @@ void SplashScreen::OnApplicationFocus(bool focus) {
 }
 
 void SplashScreen::OpenMainMenu() {
-    ReportEvent("GameStartV");
+    gameAnalytics->Report("GameStartV");
     Engine::Get().LoadScene(1);
 }
 

@@ -5,6 +5,8 @@
 
 namespace sky {
 
+class GameAnalytics;
+
 class SplashScreen : public Component {
     SKY_COMPONENT(SplashScreen)
   public:
@@ -12,6 +14,8 @@ class SplashScreen : public Component {
     // Seconds of the scale-up; the scene set-up gives it.
     float loadTime = 0;
     static SplashScreen* instance;
+    // The run's analytics door, made by the same set-up.
+    GameAnalytics* gameAnalytics = nullptr;
 
     void Awake() override;
     void Start() override;

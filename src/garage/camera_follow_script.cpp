@@ -15,6 +15,7 @@ const ClassInfo& CameraFollowScript::StaticInfo() {
                                       .Field("Canvas", &C::Canvas)
                                       .Field("can", &C::can)
                                       .Static("instance", &C::instance)
+                                      .Field("followPlayer", &C::followPlayer)
                                       .Field("isInControl", &C::isInControl)
                                       .Field("firstpoint", &C::firstpoint)
                                       .Field("secondpoint", &C::secondpoint)
@@ -29,6 +30,7 @@ const ClassInfo& CameraFollowScript::StaticInfo() {
 
 void CameraFollowScript::Awake() {
     instance = this;
+    RequireWired(*this, "followPlayer", followPlayer);
 }
 
 void CameraFollowScript::OnDestroy() {
@@ -45,7 +47,7 @@ void CameraFollowScript::Update() {
     if (Input::touchCount() != 1 || IsPointerOverUIObject() || isInControl) {
         if (Canvas) Canvas->SetActive(true);
         // Per frame, so the spin's speed follows the frame rate.
-        if (FollowPlayer::instance) FollowPlayer::instance->offset.y += kIdleSpin;
+        followPlayer->offset.y += kIdleSpin;
         return;
     }
     if (!can) return;
@@ -61,10 +63,8 @@ void CameraFollowScript::Update() {
         const auto h = static_cast<float>(Screen::height());
         if (w > 0) xAngle = xAngTemp + (secondpoint.x - firstpoint.x) * 180 / w;
         if (h > 0) yAngle = yAngTemp + (secondpoint.y - firstpoint.y) * -90 / h;
-        if (FollowPlayer::instance) {
-            FollowPlayer::instance->offset.x = yAngle;
-            FollowPlayer::instance->offset.y = xAngle;
-        }
+        followPlayer->offset.x = yAngle;
+        followPlayer->offset.y = xAngle;
         if (Canvas) Canvas->SetActive(false);
     }
 }

@@ -6,6 +6,8 @@
 
 namespace sky {
 
+class FollowPlayer;
+
 class CameraFollowScript : public Component {
     SKY_COMPONENT(CameraFollowScript)
   public:
@@ -15,6 +17,8 @@ class CameraFollowScript : public Component {
     GameObject* Canvas = nullptr;
     bool can = false;
     static CameraFollowScript* instance;
+    // The rig whose orbit offset the drags and the idle spin set.
+    FollowPlayer* followPlayer = nullptr;
     // While true drags are ignored and the idle spin runs; the paint shop holds it.
     bool isInControl = false;
 

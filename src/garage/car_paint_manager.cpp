@@ -2,6 +2,7 @@
 #include "garage/car_paint_manager.h"
 
 #include "frontend/main_manager.h"
+#include "frontend/menu_context.h"
 #include "frontend/sound_manager.h"
 #include "garage/garage_manager.h"
 #include "platform/prefs/player_prefs.h"
@@ -26,6 +27,8 @@ const ClassInfo& CarPaintManager::StaticInfo() {
                                       .Field("DoPaint", &P::DoPaint)
                                       .Field("currentColor", &P::currentColor)
                                       .Static("instance", &P::instance)
+                                      .Field("context", &P::context)
+                                      .Field("garageManager", &P::garageManager)
                                       .Op("PaintCar", &P::PaintCar)
                                       .Op("StartPaintcar", &P::StartPaintcar)
                                       .Op("ApplyColor", &P::ApplyColor)
@@ -35,6 +38,8 @@ const ClassInfo& CarPaintManager::StaticInfo() {
 
 void CarPaintManager::Awake() {
     instance = this;
+    RequireWired(*this, "context", context);
+    RequireWired(*this, "garageManager", garageManager);
 }
 
 void CarPaintManager::OnDestroy() {
@@ -47,8 +52,7 @@ void CarPaintManager::Start() {
 }
 
 Material* CarPaintManager::ShownCarMaterial() const {
-    if (!GarageManager::instance) return nullptr;
-    const int index = GarageManager::instance->currentCar - 1;
+    const int index = garageManager->currentCar - 1;
     return index >= 0 && index < static_cast<int>(CarMaterials.size()) ? CarMaterials[index]
                                                                        : nullptr;
 }
@@ -72,17 +76,17 @@ void CarPaintManager::StartPaintcar() {
 // The preview goes on after an apply, paid or refused: only the colour to return to changes.
 void CarPaintManager::ApplyColor() {
     if (PlayerPrefs::GetInt(keys::Coins, 0) < PaintPrice) {
-        if (MainManager::instance) MainManager::instance->ShowNotEnoughCoinsPanel(true);
+        context->mainManager->ShowNotEnoughCoinsPanel(true);
         return;
     }
     if (colorPicker) currentColor = colorPicker->GetColor();
     // Paid for, so kept: the race and later runs show the car in it.
-    if (GarageManager::instance)
-        progress::StorePaint(GarageManager::instance->currentCar, currentColor);
+    progress::StorePaint(garageManager->currentCar, currentColor);
     progress::AddCoins(-kPaintCharge);
-    if (MainManager::instance) MainManager::instance->RefreshCoins();
-    if (SoundManager::instance) SoundManager::instance->PlaySound(1);
+    context->mainManager->RefreshCoins();
+    context->soundManager->PlaySound(1);
     if (ColorPainterParticles) {
+        // Off and on again: the burst plays afresh for each paid colour.
         ColorPainterParticles->SetActive(false);
         ColorPainterParticles->SetActive(true);
     }
@@ -91,10 +95,8 @@ void CarPaintManager::ApplyColor() {
 void CarPaintManager::ReturnToAppliedColor() {
     DoPaint = false;
     if (Material* paint = ShownCarMaterial()) paint->color = currentColor;
-    if (MainManager::instance) {
-        MainManager::instance->ShowPaintCarPanel(false);
-        MainManager::instance->ShowGaragePanel(true);
-    }
+    context->mainManager->ShowPaintCarPanel(false);
+    context->mainManager->ShowGaragePanel(true);
 }
 
 }  // namespace sky

@@ -8,7 +8,9 @@
 namespace sky {
 
 class ColorPicker;
+class GarageManager;
 class Material;
+class MenuContext;
 
 class CarPaintManager : public Component {
     SKY_COMPONENT(CarPaintManager)
@@ -26,6 +28,10 @@ class CarPaintManager : public Component {
     bool DoPaint = false;
     Color currentColor{1, 1, 1, 1};
     static CarPaintManager* instance;
+    // The menu scene's participants (menu panels, coins, sound) and the garage whose shown car
+    // takes the paint.
+    MenuContext* context = nullptr;
+    GarageManager* garageManager = nullptr;
 
     void Awake() override;
     void Start() override;
@@ -38,7 +44,7 @@ class CarPaintManager : public Component {
     void ReturnToAppliedColor();
 
   private:
-    // The paint of the car the garage shows, or null when there is none.
+    // The paint of the car the garage shows, or null when it shows none.
     Material* ShownCarMaterial() const;
 };
 

@@ -4,6 +4,7 @@
 #include "ads/rewarder_ads.h"
 #include "frontend/fill_bar_animation.h"
 #include "frontend/main_manager.h"
+#include "frontend/menu_context.h"
 #include "frontend/number_count_animation.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/ui/graphic.h"
@@ -73,6 +74,7 @@ const ClassInfo& GarageManager::StaticInfo() {
                           .Field("RewardedTxtCar6", &G::RewardedTxtCar6)
                           .Field("RewardedTxtCar7", &G::RewardedTxtCar7)
                           .Static("instance", &G::instance)
+                          .Field("context", &G::context)
                           .Op("SetCar", &G::SetCar)
                           .Op("UnlockCars", &G::UnlockCars)
                           .Op("ChangeCar", &G::ChangeCar)
@@ -120,26 +122,18 @@ int GarageManager::RewardCode(int car) {
 
 void GarageManager::Awake() {
     instance = this;
-    // The dispatcher reaches the garage through its instance; without one the reward is dropped.
-    RewarderAds::SetRewardAction(reward_code::Car3, [] {
-        if (instance) instance->_BuyCar3();
-    });
-    RewarderAds::SetRewardAction(reward_code::Car4, [] {
-        if (instance) instance->_BuyCar4();
-    });
-    RewarderAds::SetRewardAction(reward_code::Car5, [] {
-        if (instance) instance->_BuyCar5();
-    });
-    RewarderAds::SetRewardAction(reward_code::Car6, [] {
-        if (instance) instance->_BuyCar6();
-    });
-    RewarderAds::SetRewardAction(reward_code::Car7, [] {
-        if (instance) instance->_BuyCar7();
-    });
+    RequireWired(*this, "context", context);
+    RewarderAds::SetRewardAction(reward_code::Car3, [this] { _BuyCar3(); });
+    RewarderAds::SetRewardAction(reward_code::Car4, [this] { _BuyCar4(); });
+    RewarderAds::SetRewardAction(reward_code::Car5, [this] { _BuyCar5(); });
+    RewarderAds::SetRewardAction(reward_code::Car6, [this] { _BuyCar6(); });
+    RewarderAds::SetRewardAction(reward_code::Car7, [this] { _BuyCar7(); });
 }
 
+// Without the garage in the scene a watched video unlocks nothing.
 void GarageManager::OnDestroy() {
     if (instance == this) instance = nullptr;
+    for (int car = 3; car <= 7; ++car) RewarderAds::SetRewardAction(RewardCode(car), nullptr);
 }
 
 void GarageManager::Start() {
@@ -179,10 +173,10 @@ void GarageManager::ChangeCar(int choice) {
     else
         currentCar = static_cast<int>(next);
     SetCar(currentCar);
-    if (MainManager::instance && MainManager::instance->SparkParticles) {
-        MainManager::instance->SparkParticles->SetActive(false);
-        MainManager::instance->SparkParticles->SetActive(true);
-    }
+    // Off and on again: the sparks' burst starts afresh for the new car.
+    GameObject& sparks = *context->mainManager->SparkParticles;
+    sparks.SetActive(false);
+    sparks.SetActive(true);
     SetActive(PaintCarButton, IsCarUnlocked(currentCar));
 }
 
@@ -192,7 +186,7 @@ bool GarageManager::IsCarUnlocked(int index) {
 
 void GarageManager::SetCarPlayerPref() {
     PlayerPrefs::SetInt(keys::CurrentCar, currentCar);
-    if (MainManager::instance) MainManager::instance->ShowGaragePanel(false);
+    context->mainManager->ShowGaragePanel(false);
 }
 
 void GarageManager::SetSpecs() {
@@ -208,9 +202,8 @@ void GarageManager::SetSpecs() {
 }
 
 void GarageManager::BuyCarWithRewarded(int car) {
-    if (!RewarderAds::instance) return;
-    RewarderAds::instance->option = RewardCode(car);
-    RewarderAds::instance->ViewRewarded_Admob();
+    context->rewarderAds->option = RewardCode(car);
+    context->rewarderAds->ViewRewarded_Admob();
 }
 
 void GarageManager::BuyCarWithRewarded3() {

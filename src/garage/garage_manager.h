@@ -11,6 +11,7 @@
 namespace sky {
 
 class FillBarAnimation;
+class MenuContext;
 class NumberCountAnimation;
 class Text;
 
@@ -42,6 +43,8 @@ class GarageManager : public Component {
     Text* RewardedTxtCar6 = nullptr;
     Text* RewardedTxtCar7 = nullptr;
     static GarageManager* instance;
+    // The menu scene's participants: the menu's panels and sparks, the reward dispatcher.
+    MenuContext* context = nullptr;
 
     void Awake() override;
     void Start() override;

@@ -20,14 +20,14 @@ LevelController::LevelController()
 
 void LevelController::Awake() {
     if (!instance) instance = this;
-    // The dispatcher reaches the live map; with no map in the scene the reward is dropped.
-    RewarderAds::SetRewardAction(reward_code::CampaignLevel, [] {
-        if (instance) instance->Btn_WatchVideoToUnlock();
-    });
+    LevelMap::Awake();
+    RewarderAds::SetRewardAction(reward_code::CampaignLevel, [this] { Btn_WatchVideoToUnlock(); });
 }
 
+// With no map in the scene a watched video unlocks nothing.
 void LevelController::OnDestroy() {
     if (instance == this) instance = nullptr;
+    RewarderAds::SetRewardAction(reward_code::CampaignLevel, nullptr);
 }
 
 }  // namespace sky

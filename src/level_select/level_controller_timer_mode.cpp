@@ -20,14 +20,14 @@ LevelControllerTimerMode::LevelControllerTimerMode()
 
 void LevelControllerTimerMode::Awake() {
     if (!instance) instance = this;
-    // The dispatcher reaches the live map; with no map in the scene the reward is dropped.
-    RewarderAds::SetRewardAction(reward_code::TimerLevel, [] {
-        if (instance) instance->Btn_WatchVideoToUnlock();
-    });
+    LevelMap::Awake();
+    RewarderAds::SetRewardAction(reward_code::TimerLevel, [this] { Btn_WatchVideoToUnlock(); });
 }
 
+// With no map in the scene a watched video unlocks nothing.
 void LevelControllerTimerMode::OnDestroy() {
     if (instance == this) instance = nullptr;
+    RewarderAds::SetRewardAction(reward_code::TimerLevel, nullptr);
 }
 
 }  // namespace sky

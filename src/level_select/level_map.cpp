@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "frontend/main_manager.h"
+#include "frontend/menu_context.h"
 #include "platform/prefs/prefs.h"
 #include "platform/ui/ui.h"
 #include "progress/keys.h"
@@ -65,9 +66,9 @@ void LevelMap::hideOtherChapters() {
 }
 
 void LevelMap::TutorialHandStep() {
-    if (!menu->LevelHand) return;
-    if (PlayerPrefs::GetInt(keys::Tutorial, 0) == 0 && !menu->LevelHand->activeSelf())
-        menu->LevelHand->SetActive(true);
+    GameObject* hand = context->mainManager->LevelHand;
+    if (!hand) return;
+    if (PlayerPrefs::GetInt(keys::Tutorial, 0) == 0 && !hand->activeSelf()) hand->SetActive(true);
 }
 
 void LevelMap::ShowPage(int page, bool withHand) {
@@ -85,6 +86,10 @@ void LevelMap::SelectChapter(int unlocked, bool withHand) {
     if (page < 0) return;
     Index() = page;
     ShowPage(page, withHand);
+}
+
+void LevelMap::Awake() {
+    RequireWired(*this, "context", context);
 }
 
 void LevelMap::Start() {

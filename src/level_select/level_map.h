@@ -7,14 +7,11 @@
 #include <vector>
 
 #include "frontend/level_map_focus.h"
+#include "frontend/menu_context.h"
 #include "platform/core/core.h"
 #include "platform/ui/ui.h"
 
 namespace sky {
-
-class AdmobRewardedAds;
-class MainManager;
-class RewarderAds;
 
 class LevelMap : public Component, public LevelMapFocus {
   public:
@@ -38,11 +35,10 @@ class LevelMap : public Component, public LevelMapFocus {
     // Page c holds levels 10c + 1 to 10c + 10.
     std::vector<GameObject*> chapter;
     std::string myFont = "default";
-    // The menu whose tutorial hand the first page shows, and the run's rewarded-ad pair.
-    MainManager* menu = nullptr;
-    RewarderAds* rewarderAds = nullptr;
-    AdmobRewardedAds* admobRewardedAds = nullptr;
+    // The menu whose tutorial hand the first page shows, the ads and the rewarded-ad pair.
+    MenuContext* context = nullptr;
 
+    void Awake() override;
     void Start() override;
 
     void FocusToCurrentLevel() override;
@@ -92,6 +88,7 @@ class LevelMap : public Component, public LevelMapFocus {
             .Static("index", index)
             .Field("textObject", &LevelMap::textObject)
             .Field("myFont", &LevelMap::myFont)
+            .Field("context", &LevelMap::context)
             .Op("FocusToCurrentLeevel", &LevelMap::FocusToCurrentLevel)
             .Op("OpenCurrentChapter", &LevelMap::OpenCurrentChapter)
             .Op("hideOtherChapters", &LevelMap::hideOtherChapters)

@@ -1,9 +1,10 @@
 // Level maps: the video offer and its unlock, unlocking everything, the "AD" badge, level start.
 #include <algorithm>
 
-#include "ads/ad_calls.h"
 #include "ads/admob_rewarded_ads.h"
 #include "ads/rewarder_ads.h"
+#include "ads/tarnwick_ad.h"
+#include "frontend/menu_context.h"
 #include "level_select/level_map.h"
 #include "platform/prefs/prefs.h"
 #include "platform/ui/ui.h"
@@ -35,12 +36,12 @@ void LevelMap::SetStartListener(int element, std::string_view op) {
 }
 
 bool LevelMap::CheckRewardedLoaded() const {
-    return admobRewardedAds->isRewardedLoaded;
+    return context->admobRewardedAds->isRewardedLoaded;
 }
 
 void LevelMap::NextLevelNumber() {
-    rewarderAds->ViewRewarded_Admob();
-    rewarderAds->option = rules_.rewardCode;
+    context->rewarderAds->ViewRewarded_Admob();
+    context->rewarderAds->option = rules_.rewardCode;
 }
 
 void LevelMap::Btn_WatchVideoToUnlock() {
@@ -81,8 +82,8 @@ void LevelMap::LevelNumber() {
 Routine LevelMap::ShowingLargeAdmobBannerWithSmallBannerANDInterstitial() {
     Time::SetTimeScale(1);
     if (LoadingPanel) LoadingPanel->SetActive(true);
-    ad_calls::ShowLarge();
-    ad_calls::HideSmall();
+    context->tarnwickAd->ShowLargeAdmobBanner();
+    context->tarnwickAd->HideSmallBanner();
     co_await WaitForSecondsRealtime{rules_.startWaitSeconds};
     Engine::Get().LoadScene(2);
 }

@@ -187,6 +187,7 @@ void BuildGarage(MenuGarageRoom& room) {
 
     GameObject& holder = GameObject::Create("GarageManager");
     auto& garage = holder.AddComponent<GarageManager>();
+    garage.context = &room.context;
     garage.MaxSpeed = 220;
     garage.MaxBrake = 100;
     garage.Maxhandling = 20;
@@ -222,9 +223,12 @@ void BuildGarage(MenuGarageRoom& room) {
     rig.high = 25;
     menu.CameraFollowPlayer = &rig;
     auto& input = GameObject::Create("GarageCameraInput").AddComponent<CameraFollowScript>();
+    input.followPlayer = &rig;
     input.Canvas = &controls;
 
     auto& paint = GameObject::Create("CarPaintManager").AddComponent<CarPaintManager>();
+    paint.context = &room.context;
+    paint.garageManager = &garage;
     paint.PaintPrice = kPaintPrice;
     paint.CarMaterials = stage.paints;
     paint.ColorPainterParticles = stage.paintParticles;

@@ -12,7 +12,7 @@ namespace sky {
 class Material;
 struct MenuGarageRoom;
 
-// Runs at the end of the menu's set-up (the menu calls it through its garage hook).
+// Runs at the end of the menu's set-up.
 void BuildGarage(MenuGarageRoom& room);
 
 // A car to look at, not to drive: its code-made model (car number 1..7 picks the style), painted

@@ -12,8 +12,10 @@
 #include "level_select/level_select.h"
 #include "platform/audio/audio.h"
 #include "platform/render/render.h"
+#include "scenes/garage_setup.h"
 #include "scenes/menu_scene_maps.h"
 #include "scenes/ui_builder.h"
+#include "services/game_analytics.h"
 #include "services/in_game_reviews_manager.h"
 #include "services/share_network.h"
 #include "services/utm_cross_promotion_manager.h"
@@ -24,8 +26,6 @@ namespace sky {
 using ui::Place;
 
 namespace {
-
-MenuGarageBuilder garageBuilder = nullptr;
 
 // Starts the menu's entrance sequence when the scene starts.
 class MenuEntrance : public Component {
@@ -146,10 +146,9 @@ void BuildMainPanel(GameObject& canvas, MainManager& menu, AnimationManager& mot
 
 // The show-once cross-promotion card, on the main panel's free right side clear of the banners'
 // places: two promoted games' store pages, with this game as the referrer, and a close button.
-void BuildCrossPromotion(GameObject& main) {
+void BuildCrossPromotion(GameObject& main, MenuContext& context) {
     auto& utm = GameObject::Create("UTMManager").AddComponent<UTMManager>();
-    utm.tarnwickAd = TarnwickAd::Instance;
-    RequireWired(utm, "tarnwickAd", utm.tarnwickAd);
+    utm.tarnwickAd = context.tarnwickAd;
     auto& links =
         GameObject::Create("UTMCrossPromotionManager").AddComponent<UTMCrossPromotionManager>();
     GameObject& card =
@@ -214,8 +213,9 @@ void BuildModesPanel(GameObject& canvas, MainManager& menu, AnimationManager& mo
     modes.SetActive(false);
 }
 
-void BuildLevelsPanel(GameObject& canvas, GameObject& loadingCanvas, MainManager& menu,
+void BuildLevelsPanel(GameObject& canvas, GameObject& loadingCanvas, MenuContext& context,
                       AnimationManager& motion) {
+    MainManager& menu = *context.mainManager;
     GameObject& levels = ui::Panel(canvas, "LevelsPanel", Place::Fill(), kBackdrop);
     menu.LevelsPanel = &levels;
     motion.Levelspanel = levels.GetComponent<RectTransform>();
@@ -224,18 +224,14 @@ void BuildLevelsPanel(GameObject& canvas, GameObject& loadingCanvas, MainManager
     levels.AddComponent<FadeInUI>().img = levels.GetComponent<Image>();
     GameObject& chooser = GameObject::Create("GettingLevelNumber");
     auto& levelNumber = chooser.AddComponent<GettingLevelNumber>();
+    levelNumber.context = &context;
     auto& campaign = GameObject::Create("LevelController").AddComponent<LevelController>();
     auto& timer =
         GameObject::Create("LevelControllerTimerMode").AddComponent<LevelControllerTimerMode>();
     menu.campaignMap = &campaign;
     menu.timerMap = &timer;
-    for (LevelMap* map : {static_cast<LevelMap*>(&campaign), static_cast<LevelMap*>(&timer)}) {
-        map->menu = &menu;
-        map->rewarderAds = RewarderAds::instance;
-        map->admobRewardedAds = AdmobRewardedAds::instance;
-        RequireWired(*map, "rewarderAds", map->rewarderAds);
-        RequireWired(*map, "admobRewardedAds", map->admobRewardedAds);
-    }
+    campaign.context = &context;
+    timer.context = &context;
     menu.CampaignLevels = &BuildLevelMapPanel(levels, loadingCanvas, campaign, levelNumber,
                                               "CampaignLevels", "CAMPAIGN", kGreen);
     menu.TimerLevels = &BuildLevelMapPanel(levels, loadingCanvas, timer, levelNumber, "TimerLevels",
@@ -387,28 +383,32 @@ void FitButtonLabel(GameObject& button) {
     FitLabel(text->gameObject());
 }
 
-void SetMenuGarageBuilder(MenuGarageBuilder builder) {
-    garageBuilder = builder;
-}
-
 void BuildMenuScene() {
     GameObject& holder = GameObject::Create("MainManager");
     auto& menu = holder.AddComponent<MainManager>();
+    // The run-long participants come from the first scene's objects.
+    auto& context = holder.AddComponent<MenuContext>();
+    context.mainManager = &menu;
+    context.tarnwickAd = TarnwickAd::Instance;
+    context.rewarderAds = RewarderAds::instance;
+    context.admobRewardedAds = AdmobRewardedAds::instance;
+    context.gameAnalytics = GameAnalytics::instance;
+    menu.context = &context;
     auto& motion = GameObject::Create("AnimationManager").AddComponent<AnimationManager>();
     GameObject& rig = GameObject::Create("CameraRig");
     BuildStage(menu, rig);
     SoundManager& sound = BuildSound(menu);
-    menu.shareNetwork = &GameObject::Create("ShareNetwork").AddComponent<ShareNetwork>();
-    menu.rewarderAds = RewarderAds::instance;
+    context.soundManager = &sound;
+    context.shareNetwork = &GameObject::Create("ShareNetwork").AddComponent<ShareNetwork>();
 
     GameObject& canvas = ui::Canvas("MenuCanvas", 0);
     GameObject& overlay = ui::Canvas("MenuOverlayCanvas", 50);
 
     BuildMainPanel(canvas, menu, motion);
-    BuildCrossPromotion(*menu.MainPanel);
+    BuildCrossPromotion(*menu.MainPanel, context);
     BuildGarageRoom(canvas, menu);
     BuildModesPanel(canvas, menu, motion);
-    BuildLevelsPanel(canvas, overlay, menu, motion);
+    BuildLevelsPanel(canvas, overlay, context, motion);
     BuildSettingsPanel(canvas, menu, sound);
     BuildDialogs(canvas, menu);
     menu.MenuHand = &Hand(*menu.MainPanel, "MenuHand", {200, 60});
@@ -418,21 +418,17 @@ void BuildMenuScene() {
     black.SetActive(false);
     menu.blackImage = &black;
 
-    if (garageBuilder) {
-        MenuGarageRoom room{menu,
-                            canvas,
-                            *menu.GaragePanel,
-                            *menu.PaintCarPanel,
-                            *menu.ColorWheel,
-                            *menu.GarageAndCars,
-                            rig,
-                            *menu.NotEnoughCoinsPanel};
-        garageBuilder(room);
-    }
-
-    RequireWired(menu, "rewarderAds", menu.rewarderAds);
-    RequireWired(menu, "campaignMap", menu.campaignMap);
-    RequireWired(menu, "timerMap", menu.timerMap);
+    MenuGarageRoom room{context,
+                        menu,
+                        canvas,
+                        *menu.GaragePanel,
+                        *menu.PaintCarPanel,
+                        *menu.ColorWheel,
+                        *menu.GarageAndCars,
+                        rig,
+                        *menu.NotEnoughCoinsPanel};
+    BuildGarage(room);
+    context.RequireComplete();
 
     // The entrance plays once the scene has started.
     GameObject::Create("MenuEntrance").AddComponent<MenuEntrance>().motion = &motion;

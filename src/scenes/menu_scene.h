@@ -5,6 +5,7 @@ namespace sky {
 
 class GameObject;
 class MainManager;
+class MenuContext;
 
 void BuildMenuScene();
 
@@ -16,6 +17,7 @@ void FitLabel(GameObject& label, int minSize = 14);
 // The room the menu leaves for the garage: the garage's set-up fills these objects and sets
 // menu.CameraFollowPlayer when it runs at the end of the menu's set-up.
 struct MenuGarageRoom {
+    MenuContext& context;
     MainManager& menu;
     GameObject& canvas;
     GameObject& garagePanel;
@@ -25,7 +27,5 @@ struct MenuGarageRoom {
     GameObject& cameraRig;
     GameObject& notEnoughCoinsPanel;
 };
-using MenuGarageBuilder = void (*)(MenuGarageRoom& room);
-void SetMenuGarageBuilder(MenuGarageBuilder builder);
 
 }  // namespace sky

@@ -12,15 +12,17 @@
 
 namespace sky {
 
-void CreatePersistentObjects() {
+GameAnalytics& CreatePersistentObjects() {
     // Scene 0 is set up once a run: what lasts a run of the app starts afresh here.
     UTMManager::hasShown = false;
     ShareSheet::ClearShared();
-    GameObject::Create("VersionCode").AddComponent<VersionCode>();
-    GameObject::Create("GameAnalytics").AddComponent<GameAnalytics>();
+    auto& version = GameObject::Create("VersionCode").AddComponent<VersionCode>();
+    auto& analytics = GameObject::Create("GameAnalytics").AddComponent<GameAnalytics>();
+    analytics.versionCode = &version;
     GameObject::Create("ScreenResolution").AddComponent<ScreenResolution>();
     ads::CreatePersistentAdObjects();
     CreateScreenNotice();
+    return analytics;
 }
 
 }  // namespace sky

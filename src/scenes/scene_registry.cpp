@@ -30,7 +30,6 @@ namespace sky {
 
 void RegisterScenes(Engine& engine) {
     engine.RegisterScene(0, BuildSplashScene);
-    SetMenuGarageBuilder(BuildGarage);
     engine.RegisterScene(1, BuildMenuScene);
     engine.RegisterScene(2, BuildLoadingScene);
     engine.RegisterScene(3, BuildGameplayScene);
@@ -62,6 +61,7 @@ void RegisterGameClasses() {
                                   &SplashScreen::StaticInfo(),
                                   &LoadingManager::StaticInfo(),
                                   &MainManager::StaticInfo(),
+                                  &MenuContext::StaticInfo(),
                                   &PanelSwitch::StaticInfo(),
                                   &LevelController::StaticInfo(),
                                   &LevelControllerTimerMode::StaticInfo(),

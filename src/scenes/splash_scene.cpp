@@ -10,7 +10,7 @@ namespace sky {
 using ui::Place;
 
 void BuildSplashScene() {
-    CreatePersistentObjects();
+    GameAnalytics& analytics = CreatePersistentObjects();
     GameObject& canvas = ui::Canvas("SplashCanvas", 0);
     ui::Panel(canvas, "Background", Place::Fill(), {0.05f, 0.07f, 0.12f, 1});
     GameObject& art = ui::Group(canvas, "SplashArtwork", Place::Centre({0, 0}, {1200, 500}));
@@ -20,6 +20,7 @@ void BuildSplashScene() {
               56);
     auto& splash = art.AddComponent<SplashScreen>();
     splash.loadTime = kSplashLoadTime;
+    splash.gameAnalytics = &analytics;
     GameObject& black = ui::Panel(canvas, "BlackImage", Place::Fill(), {0, 0, 0, 1});
     black.SetActive(false);
     splash.blackImage = &black;

@@ -11,12 +11,14 @@ GameAnalytics* GameAnalytics::instance = nullptr;
 const ClassInfo& GameAnalytics::StaticInfo() {
     static const ClassInfo info = Describe<GameAnalytics>("GameAnalytics")
                                       .Static("instance", &GameAnalytics::instance)
+                                      .Field("versionCode", &GameAnalytics::versionCode)
                                       .Op("LogEvent_Simple", &GameAnalytics::LogEvent_Simple);
     return info;
 }
 
 void GameAnalytics::Awake() {
     instance = this;
+    RequireWired(*this, "versionCode", versionCode);
     gameObject().DontDestroyOnLoad();
 }
 
@@ -33,22 +35,42 @@ void GameAnalytics::LogEvent_Int(const std::string& eventName, const std::string
     Analytics::LogEvent(eventName, paramName, value);
 }
 
+void GameAnalytics::Report(const std::string& baseName) {
+    LogEvent_Simple(baseName + VersionSuffix());
+}
+
+void GameAnalytics::Report(const std::string& baseName, const std::string& paramName, int value) {
+    LogEvent_Int(baseName + VersionSuffix(), paramName, value);
+}
+
+std::string GameAnalytics::VersionSuffix() const {
+    return VersionCode::FloatToText(versionCode->_CurrentVersionCode);
+}
+
+std::string GameAnalytics::OrangeLogLine(const std::string& label) const {
+    return "<color=#ffa800><b>" + label + "</b></color>" + VersionSuffix();
+}
+
+std::string GameAnalytics::BlueLogLine(const std::string& label) const {
+    return "<color=#00B5FF><b>" + label + VersionSuffix() + "</b></color>";
+}
+
 void ReportEvent(const std::string& baseName) {
     if (GameAnalytics::instance)
-        GameAnalytics::instance->LogEvent_Simple(baseName + VersionSuffix());
+        GameAnalytics::instance->LogEvent_Simple(baseName + sky::VersionSuffix());
 }
 
 void ReportEvent(const std::string& baseName, const std::string& paramName, int value) {
     if (GameAnalytics::instance)
-        GameAnalytics::instance->LogEvent_Int(baseName + VersionSuffix(), paramName, value);
+        GameAnalytics::instance->LogEvent_Int(baseName + sky::VersionSuffix(), paramName, value);
 }
 
 std::string OrangeLogLine(const std::string& label) {
-    return "<color=#ffa800><b>" + label + "</b></color>" + VersionSuffix();
+    return "<color=#ffa800><b>" + label + "</b></color>" + sky::VersionSuffix();
 }
 
 std::string BlueLogLine(const std::string& label) {
-    return "<color=#00B5FF><b>" + label + VersionSuffix() + "</b></color>";
+    return "<color=#00B5FF><b>" + label + sky::VersionSuffix() + "</b></color>";
 }
 
 }  // namespace sky

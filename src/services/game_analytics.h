@@ -7,22 +7,34 @@
 
 namespace sky {
 
+class VersionCode;
+
 class GameAnalytics : public Component {
     SKY_COMPONENT(GameAnalytics)
   public:
     static GameAnalytics* instance;
+    // The run's version holder, whose code ends every event name; given by the first scene.
+    VersionCode* versionCode = nullptr;
 
     void Awake() override;
     void OnDestroy() override;
 
     void LogEvent_Simple(const std::string& eventName);
     void LogEvent_Int(const std::string& eventName, const std::string& paramName, int value);
+
+    // Base name + version suffix.
+    void Report(const std::string& baseName);
+    void Report(const std::string& baseName, const std::string& paramName, int value);
+    std::string VersionSuffix() const;
+    // The developer-console forms that accompany some events.
+    std::string OrangeLogLine(const std::string& label) const;
+    std::string BlueLogLine(const std::string& label) const;
 };
 
-// Sends base name + version suffix through GameAnalytics.instance (dropped when it is absent).
+// The same through GameAnalytics.instance, for the gameplay scene's components that have no
+// reference to the analytics door yet; dropped when there is none.
 void ReportEvent(const std::string& baseName);
 void ReportEvent(const std::string& baseName, const std::string& paramName, int value);
-// The developer-console forms that accompany some events.
 std::string OrangeLogLine(const std::string& label);
 std::string BlueLogLine(const std::string& label);
 

@@ -13,10 +13,15 @@ const ClassInfo& UTMManager::StaticInfo() {
         Describe<UTMManager>("UTMManager")
             .Field("isShowOnce", &UTMManager::isShowOnce)
             .Field("CrossPromotionPanel", &UTMManager::CrossPromotionPanel)
+            .Field("tarnwickAd", &UTMManager::tarnwickAd)
             .Static("hasShown", &UTMManager::hasShown)
             .Op("UTM", &UTMManager::UTM)
             .Op("CloseUTMCrossPromotion", &UTMManager::CloseUTMCrossPromotion);
     return info;
+}
+
+void UTMManager::Awake() {
+    RequireWired(*this, "tarnwickAd", tarnwickAd);
 }
 
 void UTMManager::Start() {

@@ -19,6 +19,7 @@ class UTMManager : public Component {
     // Not saved: a new run of the app shows the panel again.
     static bool hasShown;
 
+    void Awake() override;
     void Start() override;
 
     void UTM(std::string CossPromoPackageName);

@@ -76,7 +76,11 @@ TEST_P(BannerByWidth, PicksTheSmallOrTheLongBanner) {
     Screen::Set(GetParam().width, 1080, 160);
     BootAndLoad();
     manager().ShowSmallAdmobBannerLong();
-    engine->Build([] { GameObject::Create("Banners").AddComponent<ScreenLargeBanner>(); });
+    engine->Build([] {
+        auto& banners = GameObject::Create("Banners").AddComponent<ScreenLargeBanner>();
+        banners.tarnwickAd = TarnwickAd::Instance;
+        banners.smallBannerCanvas = SmallBannerCanvas::instance;
+    });
     engine->Frame();
     EXPECT_EQ(Shown(ads::AdKind::Long), GetParam().longBanner);
     EXPECT_EQ(Shown(ads::AdKind::Small), !GetParam().longBanner);

@@ -39,7 +39,13 @@ class RewardDispatchStress : public AdsFixture {
 TEST_F(RewardDispatchStress, EachDeliveredRewardPaysOnceAcrossThreadsAndASceneChange) {
     net().SetThreadedEvents(true);
     net().SetLatency(0.02);
-    engine->Build([] { GameObject::Create("TarnwickAd").AddComponent<TarnwickAd>(); });
+    engine->Build([] {
+        auto& manager = GameObject::Create("TarnwickAd").AddComponent<TarnwickAd>();
+        manager.smallBannerCanvas =
+            &GameObject::Create("SmallBannerCanvas").AddComponent<SmallBannerCanvas>();
+        manager.largeBannerCanvas =
+            &GameObject::Create("LargeBannerCanvas").AddComponent<LargeBannerCanvas>();
+    });
     MakeRewardedPair();
     engine->Frame();
     int paid = 0;

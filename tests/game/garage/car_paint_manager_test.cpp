@@ -35,6 +35,8 @@ class CarPaintManagerTest : public GarageFixture {
             picker = &wheel.AddComponent<ColorPicker>();
             GameObject& p = GameObject::Create("CarPaintManager");
             paint = &p.AddComponent<CarPaintManager>();
+            paint->context = context;
+            paint->garageManager = garage;
             paint->PaintPrice = 300;
             paint->colorPicker = picker;
             paint->ColorPainterParticles = &GameObject::Create("Particles");

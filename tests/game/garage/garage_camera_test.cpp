@@ -27,6 +27,7 @@ class GarageCameraTest : public GarageFixture {
             input = &in.AddComponent<CameraFollowScript>();
             controls = &GameObject::Create("GarageControls");
             input->Canvas = controls;
+            input->followPlayer = rig;
             GameObject& canvas = GameObject::Create("Canvas");
             canvas.AddComponent<Canvas>();
             canvas.AddComponent<CanvasScaler>();

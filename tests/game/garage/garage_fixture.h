@@ -9,10 +9,13 @@
 #include <memory>
 #include <string>
 
-#include "ads/rewarder_ads.h"
+#include "ads/ads.h"
 #include "frontend/fill_bar_animation.h"
+#include "frontend/level_map_focus.h"
 #include "frontend/main_manager.h"
+#include "frontend/menu_context.h"
 #include "frontend/number_count_animation.h"
+#include "frontend/sound_manager.h"
 #include "garage/garage.h"
 #include "platform/core/core.h"
 #include "platform/input/input.h"
@@ -20,6 +23,9 @@
 #include "platform/tween/tween.h"
 #include "platform/ui/ui.h"
 #include "progress/keys.h"
+#include "services/game_analytics.h"
+#include "services/share_network.h"
+#include "services/version_code.h"
 
 namespace sky::testing {
 
@@ -44,11 +50,33 @@ class GarageFixture : public ::testing::Test {
         Input::Reset();
     }
 
-    // The menu's panels that the garage and the paint shop switch, and the menu itself.
+    // The run-long ad objects and analytics, the menu with its context, and the menu's panels
+    // that the garage and the paint shop switch.
     void BuildMenu() {
+        engine.Build([] {
+            ads::CreatePersistentAdObjects();
+            auto& version = GameObject::Create("VersionCode").AddComponent<VersionCode>();
+            GameObject::Create("GameAnalytics").AddComponent<GameAnalytics>().versionCode =
+                &version;
+        });
         engine.Build([&] {
             GameObject& m = GameObject::Create("MainManager");
             menu = &m.AddComponent<MainManager>();
+            context = &m.AddComponent<MenuContext>();
+            context->mainManager = menu;
+            context->soundManager =
+                &GameObject::Create("SoundManager").AddComponent<SoundManager>();
+            context->shareNetwork =
+                &GameObject::Create("ShareNetwork").AddComponent<ShareNetwork>();
+            context->tarnwickAd = TarnwickAd::Instance;
+            context->rewarderAds = RewarderAds::instance;
+            context->admobRewardedAds = AdmobRewardedAds::instance;
+            context->gameAnalytics = GameAnalytics::instance;
+            context->RequireComplete();
+            rewarder = context->rewarderAds;
+            menu->context = context;
+            menu->campaignMap = &maps;
+            menu->timerMap = &maps;
             menu->GaragePanel = &GameObject::Create("GaragePanel");
             menu->PaintCarPanel = &GameObject::Create("PaintCarPanel");
             menu->NotEnoughCoinsPanel = &GameObject::Create("NotEnoughCoinsPanel");
@@ -61,6 +89,7 @@ class GarageFixture : public ::testing::Test {
         engine.Build([&] {
             GameObject& g = GameObject::Create("Garage");
             garage = &g.AddComponent<GarageManager>();
+            garage->context = context;
             garage->MaxSpeed = 100;
             garage->MaxBrake = 50;
             garage->Maxhandling = 10;
@@ -91,8 +120,6 @@ class GarageFixture : public ::testing::Test {
                 *labels[i] = &o.AddComponent<Text>();
                 (*labels[i])->text = "scene text";
             }
-            GameObject& r = GameObject::Create("RewarderAds");
-            rewarder = &r.AddComponent<RewarderAds>();
         });
     }
 
@@ -117,10 +144,17 @@ class GarageFixture : public ::testing::Test {
         rewarder->AdFinished();
     }
 
+    // Level maps that open on nothing: the garage never asks.
+    struct NoMaps : LevelMapFocus {
+        void FocusToCurrentLevel() override {}
+    };
+
     Engine engine;
     EventSystem events;
     TweenManager tweens;
+    NoMaps maps;
     MainManager* menu = nullptr;
+    MenuContext* context = nullptr;
     GarageManager* garage = nullptr;
     RewarderAds* rewarder = nullptr;
 

@@ -25,8 +25,8 @@ const char* const kGameClasses[] = {
     "SmallBannerCanvas", "TarnwickAd",
     // frontend
     "AnimationManager", "FadeInUI", "FillBarAnimation", "LevelClearPanel", "LoadingManager",
-    "MainManager", "NumberCountAnimation", "PanelSwitch", "ScreenResolution", "SetCanvasSize",
-    "SlideLeftUI", "SlideUpUI", "SoundManager", "SplashScreen", "UI_SlideIn",
+    "MainManager", "MenuContext", "NumberCountAnimation", "PanelSwitch", "ScreenResolution",
+    "SetCanvasSize", "SlideLeftUI", "SlideUpUI", "SoundManager", "SplashScreen", "UI_SlideIn",
     // garage
     "CameraFollowScript", "CarPaintManager", "FollowPlayer", "GarageManager",
     // level

@@ -32,6 +32,7 @@ class ServicesTest : public AdsFixture {
 };
 
 TEST_F(ServicesTest, ThePanelShowsOncePerRunUnlessToldOtherwise) {
+    Boot();
     struct Case {
         bool showOnce;
         std::vector<bool> shownOnEachStart;
@@ -46,10 +47,11 @@ TEST_F(ServicesTest, ThePanelShowsOncePerRunUnlessToldOtherwise) {
 }
 
 TEST_F(ServicesTest, PromotionLinksCreditThisAppAsTheReferrer) {
+    Boot();
     const std::string expected =
         StoreLinks::host + "/store/apps/details?id=p&referrer=utm_source%3Da";
     engine->Build([] {
-        GameObject::Create("UTM").AddComponent<UTMManager>();
+        GameObject::Create("UTM").AddComponent<UTMManager>().tarnwickAd = TarnwickAd::Instance;
         GameObject::Create("Links").AddComponent<UTMCrossPromotionManager>();
     });
     engine->Frame();
