@@ -1,5 +1,8 @@
-// MainManager: description, scene start, coins, welcome bonus and the menu's panels.
+// MainManager: description, scene start and its wiring check, coins, welcome bonus, free coins.
 #include "frontend/main_manager.h"
+
+#include <string_view>
+#include <utility>
 
 #include "ads/rewarder_ads.h"
 #include "ads/tarnwick_ad.h"
@@ -17,14 +20,6 @@ namespace sky {
 
 MainManager* MainManager::instance = nullptr;
 std::string MainManager::Buy2TimeWatched = std::string(keys::Buy2TimesWatched);
-
-namespace {
-
-void SetActive(GameObject* object, bool on) {
-    if (object) object->SetActive(on);
-}
-
-}  // namespace
 
 const ClassInfo& MainManager::StaticInfo() {
     using M = MainManager;
@@ -137,9 +132,42 @@ const ClassInfo& MainManager::StaticInfo() {
 
 void MainManager::Awake() {
     instance = this;
-    RequireWired(*this, "context", context);
-    RequireWired(*this, "campaignMap", campaignMap);
-    RequireWired(*this, "timerMap", timerMap);
+    // Every reference an operation reads; only ModesPanel has a described answer to its absence.
+    const std::pair<std::string_view, const void*> references[] = {
+        {"context", context},
+        {"campaignMap", campaignMap},
+        {"timerMap", timerMap},
+        {"blackImage", blackImage},
+        {"MainCamera", MainCamera},
+        {"CameraFollowPlayer", CameraFollowPlayer},
+        {"NotEnoughCoinsSmallPanel", NotEnoughCoinsSmallPanel},
+        {"coinsText", coinsText},
+        {"Buy2TimesWatchedText", Buy2TimesWatchedText},
+        {"txtRewardedCoins", txtRewardedCoins},
+        {"txtTotalCoinsMainMenu", txtTotalCoinsMainMenu},
+        {"MenuHand", MenuHand},
+        {"ModeSelectionHand", ModeSelectionHand},
+        {"LevelHand", LevelHand},
+        {"ModesFirstTimePanel", ModesFirstTimePanel},
+        {"MainPanel", MainPanel},
+        {"GaragePanel", GaragePanel},
+        {"LevelsPanel", LevelsPanel},
+        {"SettingsPanel", SettingsPanel},
+        {"PaintCarPanel", PaintCarPanel},
+        {"QuitPanel", QuitPanel},
+        {"RateUsPanel", RateUsPanel},
+        {"WelcomePanel", WelcomePanel},
+        {"NotEnoughCoinsPanel", NotEnoughCoinsPanel},
+        {"CampaignLevels", CampaignLevels},
+        {"TimerLevels", TimerLevels},
+        {"RewardedCoinsPanel", RewardedCoinsPanel},
+        {"ColorWheel", ColorWheel},
+        {"SparkParticles", SparkParticles},
+        {"GarageAndCars", GarageAndCars},
+        {"LoadingAd_Panel", LoadingAd_Panel},
+        {"LoadingAd_PanelText", LoadingAd_PanelText},
+    };
+    for (const auto& [field, ref] : references) RequireWired(*this, field, ref);
     RewarderAds::SetRewardAction(reward_code::FreeCoins,
                                  [this] { _GiveCoinsOnAd(RewarderAds::kFreeCoins); });
 }
@@ -159,15 +187,15 @@ GameAnalytics& MainManager::Analytics() const {
 }
 
 void MainManager::OnApplicationFocus(bool focus) {
-    SetActive(blackImage, !focus);
+    blackImage->SetActive(!focus);
 }
 
 void MainManager::Start() {
     if (PlayerPrefs::GetInt(keys::Welcome, 0) != 0) {
-        SetActive(WelcomePanel, false);
+        WelcomePanel->SetActive(false);
     } else {
         PlayerPrefs::SetInt(keys::Welcome, 1);
-        SetActive(WelcomePanel, true);
+        WelcomePanel->SetActive(true);
     }
     QuitAd = SettingBackAd = LoadingAd = ModesAd = false;
     Ads().HideLargeAdmobBanner();
@@ -177,27 +205,27 @@ void MainManager::Start() {
     RefreshCoins();
     ShowMainPanel(true);
     ShowGaragePanel(false);
-    SetActive(PaintCarPanel, false);
-    SetActive(SparkParticles, false);
-    SetActive(ColorWheel, false);
+    PaintCarPanel->SetActive(false);
+    SparkParticles->SetActive(false);
+    ColorWheel->SetActive(false);
     PlayerPrefs::SetInt(keys::DeathCounter, 0);
     if (PlayerPrefs::GetInt(keys::MainMenuTutorialHand, 0) != 0) {
         for (GameObject* hand : {MenuHand, LevelHand, ModeSelectionHand, ModesFirstTimePanel})
-            SetActive(hand, false);
+            hand->SetActive(false);
     } else {
-        for (GameObject* hand : {MenuHand, LevelHand, ModeSelectionHand}) SetActive(hand, true);
+        for (GameObject* hand : {MenuHand, LevelHand, ModeSelectionHand}) hand->SetActive(true);
     }
     Analytics().Report("MainMenuV");
 }
 
 void MainManager::RefreshCoins() {
     const std::string shown = std::to_string(PlayerPrefs::GetInt(keys::Coins, 0)) + "/-";
-    if (coinsText) coinsText->text = shown;
-    if (txtTotalCoinsMainMenu) txtTotalCoinsMainMenu->text = shown;
+    coinsText->text = shown;
+    txtTotalCoinsMainMenu->text = shown;
 }
 
 void MainManager::Btn_Continue() {
-    SetActive(WelcomePanel, false);
+    WelcomePanel->SetActive(false);
     progress::AddCoins(kWelcomeBonus);
     RefreshCoins();
 }
@@ -208,138 +236,14 @@ void MainManager::GiveCoinsOnAd() {
 }
 
 void MainManager::_GiveCoinsOnAd(int amount) {
-    SetActive(RewardedCoinsPanel, true);
+    RewardedCoinsPanel->SetActive(true);
     progress::AddCoins(amount);
     RefreshCoins();
-    if (txtRewardedCoins)
-        txtRewardedCoins->text = std::to_string(kRewardedCoinsShown) + " Coins has been Awarded";
+    txtRewardedCoins->text = std::to_string(kRewardedCoinsShown) + " Coins has been Awarded";
 }
 
 void MainManager::btn_CloseRewardedCoins() {
-    SetActive(RewardedCoinsPanel, false);
-}
-
-void MainManager::ShowMainPanel(bool can) {
-    if (can) {
-        Ads().ShowSmallAdmobBanner();
-        SetActive(MainPanel, true);
-        SetActive(GarageAndCars, true);
-    } else {
-        SetActive(MainPanel, false);
-    }
-}
-
-void MainManager::ShowGaragePanel(bool can) {
-    SetActive(GaragePanel, can);
-    if (can) SetActive(GarageAndCars, true);
-    if (MainCamera) TweenLocalPositionX(MainCamera->transform(), can ? -1.0f : 0.5f, 0.5f);
-    Analytics().Report(can ? "CarSelectionV" : "CarSelectionBackV");
-}
-
-void MainManager::ShowPaintCarPanel(bool can) {
-    if (can) {
-        SetActive(PaintCarPanel, true);
-        if (CameraFollowPlayer) CameraFollowPlayer->SetEnabled(false);
-        if (CameraFollowPlayer)
-            TweenPosition(CameraFollowPlayer->transform(), {40.58f, 40.71f, 93.11f}, 0.5f);
-        SetActive(ColorWheel, true);
-        if (CameraFollowPlayer) TweenRotation(CameraFollowPlayer->transform(), {0, 20, 0}, 0.5f);
-    } else {
-        SetActive(PaintCarPanel, false);
-        SetActive(ColorWheel, false);
-        if (CameraFollowPlayer) CameraFollowPlayer->SetEnabled(true);
-    }
-}
-
-void MainManager::ShowNotEnoughCoinsPanel(bool can) {
-    if (can) {
-        SetActive(NotEnoughCoinsPanel, true);
-        if (NotEnoughCoinsSmallPanel)
-            TweenAnchoredPosition(*NotEnoughCoinsSmallPanel, {0, 0}, 1).SetEase(Ease::OutBack);
-    } else if (NotEnoughCoinsSmallPanel) {
-        TweenAnchoredPosition(*NotEnoughCoinsSmallPanel, {0, 1000}, 1)
-            .SetEase(Ease::InBack)
-            .OnComplete([this] { DisablePanel(); });
-    } else {
-        DisablePanel();
-    }
-}
-
-void MainManager::DisablePanel() {
-    SetActive(NotEnoughCoinsPanel, false);
-}
-
-void MainManager::ShowModesPanel(bool can) {
-    ModesAd = true;
-    if (!ModesPanel) {
-        DevLog::Write("ModesPanel is Null");
-    } else {
-        ModesPanel->SetActive(true);
-        Analytics().Report("ModeSelectionV");
-        ModesPanel->SetActive(can);
-        StartCoroutine(ShowLoadingAd_Admob_Without_Large_Banner_Play());
-    }
-    DevLog::Write(Analytics().OrangeLogLine("ShowModesPanel_v"));
-}
-
-void MainManager::ModesBackBtn() {
-    if (GaragePanel && GaragePanel->activeInHierarchy()) {
-        ShowGaragePanel(true);
-        return;
-    }
-    Analytics().Report("ModeSelectionBackV");
-    ShowMainPanel(true);
-}
-
-void MainManager::ShowLevelsPanel(int Mode) {
-    CurrentMode = Mode;
-    if (Mode != 0) {
-        timerMap->FocusToCurrentLevel();
-        SetActive(ModesPanel, false);
-        SetActive(GarageAndCars, false);
-        SetActive(LevelsPanel, true);
-        SetActive(TimerLevels, true);
-        SetActive(CampaignLevels, false);
-        Analytics().Report("TimerLevelSelectionV");
-    } else {
-        SetActive(ModesPanel, false);
-        SetActive(GarageAndCars, false);
-        SetActive(LevelsPanel, true);
-        SetActive(CampaignLevels, true);
-        campaignMap->FocusToCurrentLevel();
-        SetActive(TimerLevels, false);
-        Analytics().Report("CampaignLevelSelectionV");
-    }
-    PlayerPrefs::SetInt(keys::Mode, Mode);
-}
-
-void MainManager::_On_LevelSelection_back() {
-    StartCoroutine(ShowLoadingAd_Admob_Without_Large_Banner_LevelsBack());
-}
-
-void MainManager::ShowSettingsPanel(bool can) {
-    if (can) {
-        SetActive(SettingsPanel, true);
-        Ads().HideSmallBanner();
-        Ads().ShowLargeAdmobBanner();
-        Analytics().Report("SettingsV");
-    } else {
-        SetActive(SettingsPanel, false);
-        Ads().HideLargeAdmobBanner();
-    }
-}
-
-void MainManager::_On_Settings_Back() {
-    StartCoroutine(ShowLoadingAd_Admob_Without_Large_Banner_Cross_Setting());
-}
-
-void MainManager::Show(bool can) {
-    SetActive(RateUsPanel, can);
-}
-
-void MainManager::SetTextTimesWatched() {
-    if (Buy2TimesWatchedText)
-        Buy2TimesWatchedText->text = std::to_string(PlayerPrefs::GetInt(Buy2TimeWatched, 0)) + "/2";
+    RewardedCoinsPanel->SetActive(false);
 }
 
 }  // namespace sky

@@ -11,24 +11,16 @@
 
 namespace sky {
 
-namespace {
-
-void SetActive(GameObject* object, bool on) {
-    if (object) object->SetActive(on);
-}
-
-}  // namespace
-
 void MainManager::OnQuit() {
-    SetActive(QuitPanel, true);
+    QuitPanel->SetActive(true);
     Ads().HideSmallBanner();
     Ads().ShowLargeAdmobBanner();
-    SetActive(MainPanel, false);
+    MainPanel->SetActive(false);
     Analytics().Report("ExitMenuV");
 }
 
 void MainManager::OnQuitBack() {
-    SetActive(QuitPanel, false);
+    QuitPanel->SetActive(false);
     Ads().HideLargeAdmobBanner();
     DevLog::Write("hide banner");
 }
@@ -66,17 +58,17 @@ void MainManager::CLearTutorial() {
 }
 
 void MainManager::ShowRateUs() {
-    SetActive(RateUsPanel, true);
+    RateUsPanel->SetActive(true);
     Analytics().Report("RateUsV");
 }
 
 void MainManager::btn_rateNow() {
     StoreLinks::Open(StoreLinks::DetailsPage(Application::packageIdentifier()));
-    SetActive(RateUsPanel, false);
+    RateUsPanel->SetActive(false);
 }
 
 void MainManager::btn_NotNow() {
-    SetActive(RateUsPanel, false);
+    RateUsPanel->SetActive(false);
 }
 
 void MainManager::btn_start1_pressed() {

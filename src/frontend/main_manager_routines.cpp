@@ -5,55 +5,43 @@
 
 namespace sky {
 
-namespace {
-
-void SetActive(GameObject* object, bool on) {
-    if (object) object->SetActive(on);
-}
-
-void Caption(Text* label, const char* text) {
-    if (label) label->text = text;
-}
-
-}  // namespace
-
 Routine MainManager::ShowLoadingAd_Admob_Without_Large_Banner_Play() {
     Ads().HideSmallBanner();
-    Caption(LoadingAd_PanelText, "Loading Ad...");
-    SetActive(LoadingAd_Panel, true);
+    LoadingAd_PanelText->text = "Loading Ad...";
+    LoadingAd_Panel->SetActive(true);
     co_await loadingAdWait;
     Ads().ShowAdmobInterstitial();
     co_await loadingAdWait2;
-    SetActive(LoadingAd_Panel, false);
+    LoadingAd_Panel->SetActive(false);
     Ads().ShowSmallAdmobBanner();
 }
 
 Routine MainManager::ShowLoadingAd_Admob_Without_Large_Banner_Cross_Setting() {
-    SetActive(SettingsPanel, false);
+    SettingsPanel->SetActive(false);
     Ads().HideLargeAdmobBanner();
-    Caption(LoadingAd_PanelText, "Loading Ad...");
-    SetActive(LoadingAd_Panel, true);
+    LoadingAd_PanelText->text = "Loading Ad...";
+    LoadingAd_Panel->SetActive(true);
     co_await loadingAdWait;
     Ads().ShowAdmobInterstitial();
     co_await loadingAdWait2;
     Ads().HideLargeAdmobBanner();
-    SetActive(LoadingAd_Panel, false);
-    SetActive(MainPanel, true);
+    LoadingAd_Panel->SetActive(false);
+    MainPanel->SetActive(true);
     Ads().ShowSmallAdmobBanner();
 }
 
 Routine MainManager::ShowLoadingAd_Admob_Without_Large_Banner_LevelsBack() {
     Ads().HideSmallBanner();
     Ads().HideLargeAdmobBanner();
-    Caption(LoadingAd_PanelText, "Loading Ad");
-    SetActive(LevelsPanel, false);
-    SetActive(LoadingAd_Panel, true);
+    LoadingAd_PanelText->text = "Loading Ad";
+    LevelsPanel->SetActive(false);
+    LoadingAd_Panel->SetActive(true);
     co_await loadingAdWait;
     Ads().ShowAdmobInterstitial();
     co_await loadingAdWait2;
     Ads().HideLargeAdmobBanner();
-    SetActive(LoadingAd_Panel, false);
-    SetActive(ModesPanel, true);
+    LoadingAd_Panel->SetActive(false);
+    ModesPanel->SetActive(true);
     Ads().ShowSmallAdmobBanner();
 }
 
@@ -64,13 +52,13 @@ Routine MainManager::ShowLoadingAd_Admob_With_Large_Banner_Quit() {
     }
     DevLog::Write("Quit calling");
     Ads().HideSmallBanner();
-    Caption(LoadingAd_PanelText, "Loading Ad...");
-    SetActive(LoadingAd_Panel, true);
+    LoadingAd_PanelText->text = "Loading Ad...";
+    LoadingAd_Panel->SetActive(true);
     co_await loadingAdWait;
     Ads().Admob_Interstitial();
     co_await loadingAdWait2;
-    SetActive(LoadingAd_Panel, false);
-    SetActive(QuitPanel, true);
+    LoadingAd_Panel->SetActive(false);
+    QuitPanel->SetActive(true);
     if (ShowQuitAdRect) {
         DevLog::Write("LaregeAdmob Quit");
         Ads().ShowLargeAdmobBanner();
@@ -79,12 +67,12 @@ Routine MainManager::ShowLoadingAd_Admob_With_Large_Banner_Quit() {
 
 Routine MainManager::ShowLoadingAd_Admob_Without_Large_Banner_Weapon_or_Garage() {
     if (!ShowWeaponsAdInterstital) co_return;
-    Caption(LoadingAd_PanelText, "Loading Ad...");
-    SetActive(LoadingAd_Panel, true);
+    LoadingAd_PanelText->text = "Loading Ad...";
+    LoadingAd_Panel->SetActive(true);
     co_await loadingAdWait;
     Ads().ShowAdmobInterstitial();
     co_await loadingAdWait2;
-    SetActive(LoadingAd_Panel, false);
+    LoadingAd_Panel->SetActive(false);
 }
 
 }  // namespace sky

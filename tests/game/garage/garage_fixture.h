@@ -81,6 +81,23 @@ class GarageFixture : public ::testing::Test {
             menu->PaintCarPanel = &GameObject::Create("PaintCarPanel");
             menu->NotEnoughCoinsPanel = &GameObject::Create("NotEnoughCoinsPanel");
             menu->SparkParticles = &GameObject::Create("SparkParticles");
+            // The rest of what the menu's operations switch, as plain objects.
+            for (GameObject** other :
+                 {&menu->blackImage, &menu->MainCamera, &menu->MenuHand, &menu->ModeSelectionHand,
+                  &menu->LevelHand, &menu->ModesFirstTimePanel, &menu->MainPanel,
+                  &menu->LevelsPanel, &menu->SettingsPanel, &menu->QuitPanel, &menu->RateUsPanel,
+                  &menu->WelcomePanel, &menu->CampaignLevels, &menu->TimerLevels,
+                  &menu->RewardedCoinsPanel, &menu->ColorWheel, &menu->GarageAndCars,
+                  &menu->LoadingAd_Panel})
+                *other = &GameObject::Create("MenuPart");
+            for (Text** label :
+                 {&menu->coinsText, &menu->Buy2TimesWatchedText, &menu->txtRewardedCoins,
+                  &menu->txtTotalCoinsMainMenu, &menu->LoadingAd_PanelText})
+                *label = &GameObject::Create("MenuLabel").AddComponent<Text>();
+            menu->NotEnoughCoinsSmallPanel =
+                &GameObject::Create("NotEnoughCoinsBox").AddComponent<RectTransform>();
+            menu->CameraFollowPlayer =
+                &GameObject::Create("CameraRig").AddComponent<FollowPlayer>();
         });
     }
 
