@@ -370,6 +370,8 @@ void Engine::Frame() {
 
     if (pendingScene_ >= 0) PerformLoad();
     RunStarts();
+    for (EngineSystem* s : systems_) s->ApplyHeldInput();
+    for (EngineSystem* s : systems_) s->WriteDriveInputs();
     PhysicsPhase();
     for (EngineSystem* s : systems_) s->AfterPhysics();
     for (EngineSystem* s : systems_) s->ProcessInput();

@@ -18,6 +18,10 @@ class EngineSystem {
     virtual ~EngineSystem() = default;
     // Between frames, before time advances (ad callbacks, backend housekeeping).
     virtual void BeginFrame() {}
+    // After Start, before the physics steps: which fingers are down and where, for the frame.
+    virtual void ApplyHeldInput() {}
+    // Then the driving controls write the car's inputs for the frame's physics steps.
+    virtual void WriteDriveInputs() {}
     // After FixedUpdate of every component, with the physics step length.
     virtual void PhysicsStep(float dt) { (void)dt; }
     // Once after the frame's physics steps, before input and Update (collected trigger enters).
@@ -66,6 +70,9 @@ class Engine {
     // set-up code can fill fields before Awake sees them.
     void Build(const std::function<void()>& fn);
 
+    // One frame: BeginFrame, time, a pending load, Start, held input, the driving controls'
+    // writes, physics steps, their trigger enters, input and clicks, Update, routines, tweens,
+    // LateUpdate, render, then destruction and a load asked for in the frame.
     void Frame();
     void RunFrames(int count);
     // Removes every object, run-long ones too, with their hooks; the app calls it at exit while

@@ -19,6 +19,9 @@ struct TouchState {
 
 struct InputState {
     std::vector<PointerEvent> queued;
+    // Applied this frame and waiting for the UI; frameBegun until the UI takes them.
+    std::vector<PointerEvent> applied;
+    bool frameBegun = false;
     std::vector<TouchState> touches;  // oldest first
     Vec2 mouse{};
 };
@@ -78,6 +81,15 @@ bool Apply(PointerEvent& e) {
     return true;
 }
 
+void ApplyQueued(InputState& s) {
+    std::vector<PointerEvent> queued;
+    queued.swap(s.queued);
+    for (PointerEvent& e : queued) {
+        if (Apply(e)) s.applied.push_back(e);
+    }
+    if (!s.touches.empty()) s.mouse = s.touches.front().position;
+}
+
 }  // namespace
 
 int Input::touchCount() {
@@ -128,21 +140,27 @@ void Input::TouchCancel(int id) {
     S().queued.push_back({PointerEvent::Kind::Cancel, {}, id});
 }
 
-std::vector<PointerEvent> Input::TakeFrameEvents() {
+void Input::ApplyFrameEvents() {
     InputState& s = S();
-    std::erase_if(s.touches, [](const TouchState& t) { return t.ended; });
-    for (TouchState& t : s.touches) {
-        t.before = t.position;
-        t.began = t.moved = false;
+    if (!s.frameBegun) {
+        // A new frame: touches that ended in the last one go, the others start a new phase.
+        std::erase_if(s.touches, [](const TouchState& t) { return t.ended; });
+        for (TouchState& t : s.touches) {
+            t.before = t.position;
+            t.began = t.moved = false;
+        }
+        s.applied.clear();
+        s.frameBegun = true;
     }
-    std::vector<PointerEvent> queued;
-    queued.swap(s.queued);
+    ApplyQueued(s);
+}
+
+std::vector<PointerEvent> Input::TakeFrameEvents() {
+    ApplyFrameEvents();
+    InputState& s = S();
+    s.frameBegun = false;
     std::vector<PointerEvent> events;
-    events.reserve(queued.size());
-    for (PointerEvent& e : queued) {
-        if (Apply(e)) events.push_back(e);
-    }
-    if (!s.touches.empty()) s.mouse = s.touches.front().position;
+    events.swap(s.applied);
     return events;
 }
 

@@ -48,8 +48,12 @@ class Input {
     static void TouchUp(int id);
     static void TouchCancel(int id);
 
-    // The input phase: applies the queued events and returns them for the UI, in order; an end
-    // carries the touch's last position.
+    // The frame's held input, before physics: applies the queued events to the touches, so that
+    // which fingers are down, and where, holds for the whole frame.
+    static void ApplyFrameEvents();
+    // The input phase: applies what is still queued (all of it when the frame's events were not
+    // applied yet) and returns the frame's events for the UI, in order; an end carries the
+    // touch's last position.
     static std::vector<PointerEvent> TakeFrameEvents();
     static void Reset();
 };

@@ -38,10 +38,15 @@ class Button : public Component {
     bool Binds(std::string_view name, const Value& arg) const;
     // Held down by the pointer: the renderer draws the pressed look.
     bool pressed() const { return pressed_; }
+    // Under a finger that is down, as the frame's held input (before physics) finds it: the
+    // topmost button there, whichever button the finger went down on. A finger that slides off
+    // lets go; one that slides on holds it. For controls held down while they act, as pedals.
+    bool held() const { return held_; }
 
   private:
     friend class EventSystem;
     bool pressed_ = false;
+    bool held_ = false;
 };
 
 }  // namespace sky

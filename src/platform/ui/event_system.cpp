@@ -88,6 +88,20 @@ void EventSystem::SetClickHook(std::function<void()> hook) {
     ClickHook() = std::move(hook);
 }
 
+void EventSystem::ApplyHeldInput() {
+    Input::ApplyFrameEvents();
+    for (Button* button : held_) button->held_ = false;
+    held_.clear();
+    for (int i = 0; i < Input::touchCount(); ++i) {
+        const Touch touch = Input::GetTouch(i);
+        if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) continue;
+        Button* button = ButtonAt(touch.position);
+        if (!button || button->held_) continue;
+        button->held_ = true;
+        held_.push_back(button);
+    }
+}
+
 void EventSystem::ProcessInput() {
     for (const PointerEvent& e : Input::TakeFrameEvents()) {
         if (e.kind == PointerEvent::Kind::Move) continue;
@@ -111,6 +125,7 @@ void EventSystem::ProcessInput() {
 void EventSystem::ObjectDestroyed(GameObject& object) {
     std::erase_if(pressed_,
                   [&object](const Press& p) { return &p.button->gameObject() == &object; });
+    std::erase_if(held_, [&object](const Button* b) { return &b->gameObject() == &object; });
 }
 
 }  // namespace sky

@@ -30,6 +30,8 @@ class EventSystem : public EngineSystem {
     // Run on every click of a pointer, before the button's listeners: the game's click sound.
     static void SetClickHook(std::function<void()> hook);
 
+    // Applies the frame's touches and finds the buttons under the fingers that are down.
+    void ApplyHeldInput() override;
     void ProcessInput() override;
     void ObjectDestroyed(GameObject& object) override;
 
@@ -42,6 +44,7 @@ class EventSystem : public EngineSystem {
     static std::function<void()>& ClickHook();
 
     std::vector<Press> pressed_;  // one per touch that went down on a button
+    std::vector<Button*> held_;   // under a finger that is down this frame
 };
 
 }  // namespace sky

@@ -29,6 +29,32 @@ TEST_F(EngineTest, HooksArriveInFrameOrderOverALifetime) {
     EXPECT_EQ(log.size(), 10u);
 }
 
+Routine NoteNextFrame(Log* log) {
+    co_await NextFrame{};
+    log->push_back("routine.NextFrame");
+}
+
+TEST_F(EngineTest, OneFrameTakesItsPhasesInOrder) {
+    SystemRecorder system(log, "sys");
+    engine.AddSystem(&system);
+    HookRecorder& a = Recorder("a");
+    a.on["Update"] = [&] { a.StartCoroutine(NoteNextFrame(&log)); };
+    log.clear();
+    Time::SetTargetFrameRate(50);  // one physics step a frame
+    engine.RunFrames(2);
+    engine.RemoveSystem(&system);
+    // The held input and the driving controls come before the steps, so what a player does
+    // as a frame begins acts in that frame's physics; trigger enters follow the steps.
+    EXPECT_EQ(log,
+              (Log{"sys.BeginFrame", "a.Start", "sys.ApplyHeldInput", "sys.WriteDriveInputs",
+                   "a.FixedUpdate", "sys.PhysicsStep", "sys.AfterPhysics", "sys.ProcessInput",
+                   "a.Update", "sys.AdvanceTweens", "a.LateUpdate", "sys.Render",
+                   // the second frame: the routine started in the first one's Update
+                   "sys.BeginFrame", "sys.ApplyHeldInput", "sys.WriteDriveInputs", "a.FixedUpdate",
+                   "sys.PhysicsStep", "sys.AfterPhysics", "sys.ProcessInput", "a.Update",
+                   "routine.NextFrame", "sys.AdvanceTweens", "a.LateUpdate", "sys.Render"}));
+}
+
 TEST_F(EngineTest, HookCountsOverOneSecond) {
     Recorder("a");
     engine.RunFrames(60);

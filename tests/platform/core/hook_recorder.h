@@ -54,6 +54,28 @@ inline const ClassInfo& HookRecorder::StaticInfo() {
     return info;
 }
 
+// Writes "label.Phase" to the same list for every turn an engine system takes in the frame.
+class SystemRecorder : public EngineSystem {
+  public:
+    SystemRecorder(std::vector<std::string>& log, std::string label)
+        : log_(&log), label_(std::move(label)) {}
+
+    void BeginFrame() override { Note("BeginFrame"); }
+    void ApplyHeldInput() override { Note("ApplyHeldInput"); }
+    void WriteDriveInputs() override { Note("WriteDriveInputs"); }
+    void PhysicsStep(float) override { Note("PhysicsStep"); }
+    void AfterPhysics() override { Note("AfterPhysics"); }
+    void ProcessInput() override { Note("ProcessInput"); }
+    void AdvanceTweens() override { Note("AdvanceTweens"); }
+    void Render() override { Note("Render"); }
+
+  private:
+    void Note(const std::string& phase) { log_->push_back(label_ + "." + phase); }
+
+    std::vector<std::string>* log_;
+    std::string label_;
+};
+
 // Every frame lasts the same real time, whatever the target frame rate.
 class FixedFrameClock : public FrameClock {
   public:

@@ -1,4 +1,5 @@
 // The pointer ray cast and presses: topmost first, covers, interactable, click on release.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,25 @@ const ClassInfo& PickTarget::StaticInfo() {
     static const ClassInfo info = Describe<PickTarget>("PickTarget")
                                       .Op("Open", &PickTarget::Open)
                                       .Op("Pick", &PickTarget::Pick);
+    return info;
+}
+
+// Notes, in each physics step, which of the buttons are held.
+class HeldProbe : public Component {
+    SKY_COMPONENT(HeldProbe)
+  public:
+    std::vector<std::pair<std::string, Button*>> buttons;
+    std::vector<std::string> steps;
+    void FixedUpdate() override {
+        std::string held;
+        for (const auto& [name, button] : buttons)
+            if (button->held()) held += (held.empty() ? "" : " ") + name;
+        steps.push_back(held);
+    }
+};
+
+const ClassInfo& HeldProbe::StaticInfo() {
+    static const ClassInfo info = Describe<HeldProbe>("HeldProbe");
     return info;
 }
 
@@ -282,6 +302,65 @@ TEST_F(EventSystemTest, AButtonDestroyedUnderOneOfTwoFingersIsForgotten) {
     Input::TouchUp(1);
     EXPECT_NO_FATAL_FAILURE(engine.Frame());
     EXPECT_EQ(Clicks(), 1);
+}
+
+TEST_F(EventSystemTest, HeldFollowsTheFingersThatAreDownInTheSameFramesPhysics) {
+    Button& gas = MakeButton("Gas", canvas, {600, 0});
+    Button& left = MakeButton("Left", canvas, {-600, 0});
+    const Vec2 gasAt = kCentre + Vec2{600, 0};
+    const Vec2 leftAt = kCentre + Vec2{-600, 0};
+    auto& probe = GameObject::Create("Probe").AddComponent<HeldProbe>();
+    probe.buttons = {{"gas", &gas}, {"left", &left}};
+    Time::SetTargetFrameRate(50);  // one physics step a frame
+    engine.Frame();
+
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        const char* held;  // what the physics step of the same frame sees
+    };
+    const Case cases[] = {
+        {"a finger goes down on the gas", [&] { Input::TouchDown(1, gasAt); }, "gas"},
+        {"a second finger steers", [&] { Input::TouchDown(2, leftAt); }, "gas left"},
+        {"the first slides off the gas", [&] { Input::TouchMove(1, kAway); }, "left"},
+        {"and back onto it", [&] { Input::TouchMove(1, gasAt); }, "gas left"},
+        {"the steering finger lifts", [&] { Input::TouchUp(2); }, "gas"},
+        {"the gas made non-interactable", [&] { gas.interactable = false; }, ""},
+        {"and interactable again", [&] { gas.interactable = true; }, "gas"},
+        {"the system takes the touch", [&] { Input::TouchCancel(1); }, ""},
+        {"a tap within one frame",
+         [&] {
+             Input::TouchDown(3, gasAt);
+             Input::TouchUp(3);
+         },
+         ""},
+        {"the mouse held on the gas", [&] { Input::PointerDown(gasAt); }, "gas"},
+        {"and lifted", [&] { Input::PointerUp(); }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.act();
+        engine.Frame();
+        ASSERT_FALSE(probe.steps.empty());
+        EXPECT_EQ(probe.steps.back(), c.held);
+        probe.steps.clear();
+    }
+    EXPECT_EQ(Clicks(), 0);
+}
+
+TEST_F(EventSystemTest, AButtonCoveredOrDestroyedUnderAFingerIsNotHeld) {
+    Input::TouchDown(1, kCentre);
+    engine.Frame();
+    EXPECT_TRUE(button.held());
+    GameObject& cover = MakeImage("Cover", canvas, {}, {300, 300}).gameObject();
+    engine.Frame();
+    EXPECT_FALSE(button.held()) << "the cover is topmost under the finger";
+    GameObject::Destroy(&cover);
+    engine.Frame();
+    EXPECT_TRUE(button.held());
+    GameObject::Destroy(&button.gameObject());
+    EXPECT_NO_FATAL_FAILURE(engine.Frame());
+    EXPECT_NO_FATAL_FAILURE(engine.Frame());
 }
 
 }  // namespace
