@@ -98,7 +98,7 @@ void BM_DrivenRun(benchmark::State& state) {
         driver.path = path;
         int steps = 0;
         while (!driver.reachedEnd() && steps < 50 * 120) {
-            driver.FixedUpdate();
+            driver.Drive();
             world.PhysicsStep(Time::kFixedStep);
             ++steps;
         }

@@ -74,6 +74,7 @@ class DrivenTrack {
     DrivenTrack(int copies, bool copyProps)
         : data_(TrackWithCopies(copies, copyProps)), timed_(world_) {
         engine_.AddSystem(&timed_);
+        engine_.AddSystem(&driving_);
         tweens_ = std::make_unique<TweenManager>();
         track_ = BuildTrack(data_);
         car_ = BuildCar(FirstCar()).GetComponent<VehicleController>();
@@ -111,6 +112,7 @@ class DrivenTrack {
     trackfile::TrackData data_;
     PhysicsWorld world_;
     TimedPhysics timed_;
+    DriveControlsPhase driving_;
     Engine engine_;
     std::unique_ptr<TweenManager> tweens_;
     BuiltTrack track_;

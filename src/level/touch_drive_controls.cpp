@@ -1,4 +1,4 @@
-// Held buttons feed the car's touch channel, which steers like the keys.
+// Held buttons feed the touch fields of the car's controls, which steer like the keys.
 #include "level/touch_drive_controls.h"
 
 #include "platform/ui/ui.h"
@@ -9,7 +9,7 @@ namespace sky {
 namespace {
 
 bool Held(const Button* b) {
-    return b && b->isActiveAndEnabled() && b->pressed();
+    return b && b->isActiveAndEnabled() && b->held();
 }
 
 }  // namespace
@@ -25,26 +25,30 @@ const ClassInfo& TouchDriveControls::StaticInfo() {
     return info;
 }
 
-void TouchDriveControls::Update() {
-    bool covered = false;
+bool TouchDriveControls::Covered() const {
     for (const GameObject* panel : coveringPanels)
-        covered = covered || (panel && panel->activeInHierarchy());
-    ShowButtons(!covered);
-    const int held =
-        (Held(left) ? 1 : 0) | (Held(right) ? 2 : 0) | (Held(brake) ? 4 : 0) | (Held(gas) ? 8 : 0);
-    if (held == held_ || !inputs) return;
-    held_ = held;
-    inputs->SetTouchInput(held & 1, held & 2, held & 8, held & 4);
+        if (panel && panel->activeInHierarchy()) return true;
+    return false;
+}
+
+void TouchDriveControls::WriteInputs() {
+    if (!inputs) return;
+    // A panel shown since the buttons were last hidden covers them already.
+    const bool covered = Covered();
+    DriveInputState& c = inputs->controls;
+    c.touchLeft = !covered && Held(left);
+    c.touchRight = !covered && Held(right);
+    c.touchGas = !covered && Held(gas);
+    c.touchBrake = !covered && Held(brake);
+}
+
+void TouchDriveControls::Update() {
+    ShowButtons(!Covered());
 }
 
 void TouchDriveControls::ShowButtons(bool show) {
     for (Button* b : {left, right, brake, gas})
         if (b && b->gameObject().activeSelf() != show) b->gameObject().SetActive(show);
-}
-
-void TouchDriveControls::OnDisable() {
-    if (held_ != 0 && inputs) inputs->SetTouchInput(false, false, false, false);
-    held_ = 0;
 }
 
 }  // namespace sky

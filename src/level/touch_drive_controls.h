@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "platform/core/core.h"
+#include "platform/vehicle/drive_control.h"
 
 namespace sky {
 
 class Button;
 class MobileInputs;
 
-class TouchDriveControls : public Component {
+class TouchDriveControls : public DriveControl {
     SKY_COMPONENT(TouchDriveControls)
   public:
     Button* left = nullptr;
@@ -23,14 +24,13 @@ class TouchDriveControls : public Component {
     // While any of these is shown the buttons are hidden and let go.
     std::vector<GameObject*> coveringPanels;
 
+    // Before physics: the buttons under a finger that is down drive the car in this frame.
+    void WriteInputs() override;
     void Update() override;
-    void OnDisable() override;
 
   private:
+    bool Covered() const;
     void ShowButtons(bool show);
-
-    // Writes only when what is held changes.
-    int held_ = 0;
 };
 
 }  // namespace sky

@@ -49,8 +49,10 @@ Vec3 V(const trackfile::Vec3& v) {
 RunResult Run(const trackfile::TrackData& track, const CarDefinition& carDef, float limit,
               bool trace) {
     PhysicsWorld world;  // outlives the engine, which tears its objects down through it
+    DriveControlsPhase driving;
     Engine engine;
     engine.AddSystem(&world);
+    engine.AddSystem(&driving);
     TweenManager tweens;
     Time::SetTargetFrameRate(50);  // one physics step a frame
 

@@ -10,6 +10,7 @@
 #include "platform/prefs/prefs.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/event_system.h"
+#include "platform/vehicle/drive_control.h"
 
 namespace sky {
 
@@ -38,11 +39,14 @@ Runtime::Runtime(const RuntimeConfig& config) {
     ads_ = std::make_unique<ads::AdNetworkSystem>();
     engine_.AddSystem(ads_.get());
     events_ = std::make_unique<EventSystem>();
+    driving_ = std::make_unique<DriveControlsPhase>();
+    engine_.AddSystem(driving_.get());
     tweens_ = std::make_unique<TweenManager>();
 }
 
 Runtime::~Runtime() {
     engine_.DestroyAll();
+    engine_.RemoveSystem(driving_.get());
     engine_.RemoveSystem(ads_.get());
     engine_.RemoveSystem(physics_.get());
     PlayerPrefs::Use(nullptr);

@@ -10,6 +10,7 @@ namespace sky {
 
 class AnalyticsClient;
 class ApplicationServices;
+class DriveControlsPhase;
 class EventSystem;
 class PhysicsWorld;
 class PreferencesStore;
@@ -42,6 +43,7 @@ class Runtime {
     std::unique_ptr<FrameClock> clock_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<EventSystem> events_;
+    std::unique_ptr<DriveControlsPhase> driving_;
     std::unique_ptr<TweenManager> tweens_;
     std::unique_ptr<ads::AdNetworkSystem> ads_;
     std::unique_ptr<PreferencesStore> prefs_;

@@ -1,5 +1,6 @@
-// Driving controls as the devices report them; the windowed backend and the touch controls write
-// it.
+// Driving controls as the player holds them. The windowed backend writes the keys and the gamepad
+// of its device state; each car's inputs copy that once a frame before physics, and the on-screen
+// controls write the touch fields of the car's copy.
 #pragma once
 
 namespace sky {

@@ -4,11 +4,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/live_list.h"
+
 namespace sky {
 
 namespace {
 
 const DriveInputState* gDevice = nullptr;
+
+LiveList<MobileInputs>& Registered() {
+    static LiveList<MobileInputs> list;
+    return list;
+}
 
 float Clamp01(float v) {
     return std::clamp(v, 0.0f, 1.0f);
@@ -45,6 +52,24 @@ const DriveInputState* MobileInputs::device() {
     return gDevice;
 }
 
+const std::vector<MobileInputs*>& MobileInputs::Live() {
+    return Registered().items();
+}
+
+void MobileInputs::OnEnable() {
+    Registered().Join(*this);
+}
+
+void MobileInputs::OnDisable() {
+    Registered().Leave(*this);
+    // Nothing held stays held for the next time the car drives.
+    controls = {};
+}
+
+void MobileInputs::ReadDevice() {
+    controls = gDevice ? *gDevice : DriveInputState{};
+}
+
 void MobileInputs::ForceGas(float value) {
     forceGas = true;
     forcedGas = Clamp01(value);
@@ -66,26 +91,19 @@ void MobileInputs::SetDriverInput(float gas, float brake, float steer) {
     driverSteer_ = std::clamp(steer, -1.0f, 1.0f);
 }
 
-void MobileInputs::SetTouchInput(bool left, bool right, bool gas, bool brake) {
-    touchLeft_ = left;
-    touchRight_ = right;
-    touchGas_ = gas;
-    touchBrake_ = brake;
-}
-
 void MobileInputs::Resolve(float dt) {
-    Resolve(dt, gDevice);
+    Resolve(dt, &controls);
 }
 
 void MobileInputs::Resolve(float dt, const DriveInputState* s) {
     float gas = driverGas_, brake = driverBrake_, analogSteer = driverSteer_;
-    bool keyGas = touchGas_, keyBrake = touchBrake_, keyLeft = touchLeft_, keyRight = touchRight_;
+    bool keyGas = false, keyBrake = false, keyLeft = false, keyRight = false;
     bool handbrake = false;
     if (s) {
-        keyGas = keyGas || s->up || s->w || s->touchGas;
-        keyBrake = keyBrake || s->down || s->s || s->touchBrake;
-        keyLeft = keyLeft || s->left || s->a || s->touchLeft;
-        keyRight = keyRight || s->right || s->d || s->touchRight;
+        keyGas = s->up || s->w || s->touchGas;
+        keyBrake = s->down || s->s || s->touchBrake;
+        keyLeft = s->left || s->a || s->touchLeft;
+        keyRight = s->right || s->d || s->touchRight;
         gas = std::max(gas, Clamp01(s->padGas));
         brake = std::max(brake, Clamp01(s->padBrake));
         handbrake = s->space || s->padHandbrake;

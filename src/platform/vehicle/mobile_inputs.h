@@ -2,6 +2,8 @@
 // forced.
 #pragma once
 
+#include <vector>
+
 #include "platform/core/object.h"
 #include "platform/vehicle/drive_input.h"
 
@@ -13,6 +15,14 @@ class MobileInputs : public Component {
     // The device state the backend keeps up to date (null: no device, e.g. headless runs).
     static void SetDevice(const DriveInputState* state);
     static const DriveInputState* device();
+    // Every enabled car's inputs, in creation order.
+    static const std::vector<MobileInputs*>& Live();
+
+    // What the driving controls say for this frame's physics steps: the device's keys and
+    // stick, and the on-screen pedals' touch fields, written once a frame before physics.
+    DriveInputState controls;
+    // Starts the frame's controls from the device's state (the driving controls' turn).
+    void ReadDevice();
 
     // Resolved inputs as the car uses them this step.
     float gas() const { return gas_; }      // 0..1
@@ -35,9 +45,6 @@ class MobileInputs : public Component {
     void ForceBrake(float value);
     void ReleaseForced();
 
-    // The on-screen controls' channel: held buttons, all-or-nothing like keys.
-    void SetTouchInput(bool left, bool right, bool gas, bool brake);
-
     // The reference driver's channel: analog values, added to the devices' own.
     void SetDriverInput(float gas, float brake, float steer);
     void ClearDriverInput() { SetDriverInput(0, 0, 0); }
@@ -46,7 +53,11 @@ class MobileInputs : public Component {
     float steerRate = 2.0f;
     float steerReturnRate = 5.0f;
 
-    // Combines every source; the vehicle calls it once per physics step.
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Combines the frame's controls with the driver's channel and the forced values; the
+    // vehicle calls it once per physics step.
     void Resolve(float dt);
     // Resolves from an explicit device state (tests and replays).
     void Resolve(float dt, const DriveInputState* state);
@@ -57,7 +68,6 @@ class MobileInputs : public Component {
     float digitalSteer_ = 0;
     float analogSteer_ = 0;
     float driverGas_ = 0, driverBrake_ = 0, driverSteer_ = 0;
-    bool touchLeft_ = false, touchRight_ = false, touchGas_ = false, touchBrake_ = false;
 };
 
 }  // namespace sky

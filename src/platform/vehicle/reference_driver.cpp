@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/time.h"
 #include "platform/vehicle/mobile_inputs.h"
 #include "platform/vehicle/vehicle_controller.h"
 
@@ -38,11 +37,8 @@ const ClassInfo& ReferenceDriver::StaticInfo() {
     return info;
 }
 
-void ReferenceDriver::FixedUpdate() {
-    Drive(Time::fixedDeltaTime());
-}
-
 void ReferenceDriver::OnDisable() {
+    DriveControl::OnDisable();
     if (vehicle && vehicle->inputs) vehicle->inputs->ClearDriverInput();
 }
 
@@ -112,7 +108,7 @@ float ReferenceDriver::PlannedSpeed(float horizon) const {
     return planned;
 }
 
-void ReferenceDriver::Drive(float) {
+void ReferenceDriver::Drive() {
     if (!vehicle) vehicle = gameObject().GetComponent<VehicleController>();
     if (!vehicle || !vehicle->inputs || path.size() < 2) return;
     const Transform& car = vehicle->transform();

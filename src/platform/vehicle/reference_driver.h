@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/object.h"
+#include "platform/vehicle/drive_control.h"
 
 namespace sky {
 
@@ -14,7 +15,7 @@ struct PathPoint {
     float speed = 0;  // km/h to hold there
 };
 
-class ReferenceDriver : public Component {
+class ReferenceDriver : public DriveControl {
     SKY_COMPONENT(ReferenceDriver)
   public:
     VehicleController* vehicle = nullptr;  // found on the same object when not set
@@ -29,9 +30,9 @@ class ReferenceDriver : public Component {
     float gasGain = 0.15f;
     float brakeGain = 0.08f;
 
-    // Sets the inputs for the coming physics step; FixedUpdate calls it.
-    void Drive(float dt);
-    void FixedUpdate() override;
+    // Sets the inputs for the frame's physics steps from where the car is now.
+    void Drive();
+    void WriteInputs() override { Drive(); }
     void OnDisable() override;
 
     // Index of the path segment the car is on, and whether it has passed the last point.

@@ -7,6 +7,7 @@
 #include "platform/vehicle/car_sounds.h"
 #include "platform/vehicle/car_specs.h"
 #include "platform/vehicle/chase_camera.h"
+#include "platform/vehicle/drive_control.h"
 #include "platform/vehicle/drive_input.h"
 #include "platform/vehicle/engine_sound.h"
 #include "platform/vehicle/mobile_inputs.h"

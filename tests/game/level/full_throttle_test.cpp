@@ -26,8 +26,10 @@ constexpr float kRoadHalfWidth = 6;  // the straight's edge, less a margin
 float LowestUp(const trackfile::TrackData& track, const CarDefinition& definition, int steer,
                float steerFromZ) {
     PhysicsWorld world;  // outlives the engine, which tears its objects down through it
+    DriveControlsPhase driving;
     Engine engine;
     engine.AddSystem(&world);
+    engine.AddSystem(&driving);
     TweenManager tweens;
     Time::SetTargetFrameRate(50);  // one physics step a frame
     GameObject* built = nullptr;

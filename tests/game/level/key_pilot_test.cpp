@@ -74,8 +74,10 @@ TEST(KeyPilot, EveryCarClearsLevelOneWithTheKeys) {
     for (const CarDefinition& definition : cars) {
         SCOPED_TRACE(definition.name);
         PhysicsWorld world;  // outlives the engine, which tears its objects down through it
+        DriveControlsPhase driving;
         Engine engine;
         engine.AddSystem(&world);
+        engine.AddSystem(&driving);
         TweenManager tweens;
         Time::SetTargetFrameRate(50);  // one physics step a frame
         GameObject* carObject = nullptr;

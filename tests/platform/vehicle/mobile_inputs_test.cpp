@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/core.h"
+#include "platform/vehicle/drive_control.h"
 #include "platform/vehicle/mobile_inputs.h"
 
 namespace sky::testing {
@@ -105,15 +106,31 @@ TEST_F(MobileInputsTest, TheDriverChannelAddsToTheDevicesAndForcedValuesWinOverB
     EXPECT_FALSE(inputs.brakeForced());
 }
 
-TEST_F(MobileInputsTest, TheBackendsDeviceStateIsReadWhenNoneIsGiven) {
-    DriveInputState s;
-    s.w = true;
-    MobileInputs::SetDevice(&s);
+TEST_F(MobileInputsTest, EachFrameTheControlsStartFromTheDeviceBeforePhysics) {
+    DriveControlsPhase driving;
+    engine.AddSystem(&driving);
+    DriveInputState device;
+    device.w = true;
+    MobileInputs::SetDevice(&device);
+    engine.Frame();
+    inputs.Resolve(0.02f);
+    EXPECT_EQ(inputs.gas(), 1.0f) << "the key held as the frame began";
+
+    // What the device says later in the frame waits for the next frame's controls.
+    device.w = false;
     inputs.Resolve(0.02f);
     EXPECT_EQ(inputs.gas(), 1.0f);
-    MobileInputs::SetDevice(nullptr);
+    engine.Frame();
     inputs.Resolve(0.02f);
     EXPECT_EQ(inputs.gas(), 0.0f);
+
+    // A pedal written last frame and not this one lets go; without a device nothing is held.
+    inputs.controls.touchGas = true;
+    MobileInputs::SetDevice(nullptr);
+    engine.Frame();
+    inputs.Resolve(0.02f);
+    EXPECT_EQ(inputs.gas(), 0.0f);
+    engine.RemoveSystem(&driving);
 }
 
 }  // namespace

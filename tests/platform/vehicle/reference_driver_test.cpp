@@ -96,7 +96,6 @@ TEST_F(ReferenceDriverTest, EveryCarClearsTheTestTrackWithoutFalling) {
         float maxOffset = 0;
         int steps = 0;
         while (finish->count == 0 && fall->count == 0 && steps < 60 * 50) {
-            driver.FixedUpdate();
             Steps(1);
             ++steps;
             if (car.anyWheelGrounded()) maxOffset = std::max(maxOffset, driver.offset());
@@ -114,24 +113,16 @@ TEST_F(ReferenceDriverTest, DrivesOnlyThroughTheMobileInputsAndStopsAtTheEnd) {
     VehicleController& car = Car(1, {0, 0.6f, -8});
     auto& driver = car.gameObject().AddComponent<ReferenceDriver>();
     driver.path = path;
-    for (int s = 0; s < 50 * 40 && !driver.reachedEnd(); ++s) {
-        driver.FixedUpdate();
-        Steps(1);
-    }
+    for (int s = 0; s < 50 * 40 && !driver.reachedEnd(); ++s) Steps(1);
     ASSERT_TRUE(driver.reachedEnd());
     // Brakes to a stop past the end and stays there; forced inputs win over the driver.
-    driver.FixedUpdate();
     Steps(1);
     EXPECT_EQ(car.inputs->brake(), 1.0f);
     EXPECT_EQ(car.inputs->gas(), 0.0f);
-    for (int s = 0; s < 50 * 6; ++s) {
-        driver.FixedUpdate();
-        Steps(1);
-    }
+    for (int s = 0; s < 50 * 6; ++s) Steps(1);
     EXPECT_LT(car.speed(), 1.0f);
     car.inputs->ForceBrake(0);
     car.inputs->ForceGas(1);
-    driver.FixedUpdate();
     Steps(1);
     EXPECT_EQ(car.inputs->gas(), 1.0f);
     EXPECT_EQ(car.inputs->brake(), 0.0f);
@@ -142,19 +133,13 @@ TEST_F(ReferenceDriverTest, PutBackAtAnEarlierPointItFindsTheLineAgain) {
     auto& driver = car.gameObject().AddComponent<ReferenceDriver>();
     driver.path = path;
     auto& rb = *car.gameObject().GetComponent<Rigidbody>();
-    for (int s = 0; s < 50 * 30 && driver.segment() < 45; ++s) {
-        driver.FixedUpdate();
-        Steps(1);
-    }
+    for (int s = 0; s < 50 * 30 && driver.segment() < 45; ++s) Steps(1);
     ASSERT_GE(driver.segment(), 45);                       // past the curve, near the jump
     rb.SetPose(path[4].point + Vec3{0, 0.6f, 0}, Quat{});  // as a revive does
     rb.SetKinematic(true);
     rb.SetKinematic(false);
     int steps = 0;
-    while (finish->count == 0 && fall->count == 0 && steps++ < 50 * 30) {
-        driver.FixedUpdate();
-        Steps(1);
-    }
+    while (finish->count == 0 && fall->count == 0 && steps++ < 50 * 30) Steps(1);
     EXPECT_EQ(finish->count, 1);
     EXPECT_EQ(fall->count, 0);
 }
@@ -163,7 +148,6 @@ TEST_F(ReferenceDriverTest, APathTooShortToFollowLeavesTheInputsAlone) {
     VehicleController& car = Car(1, {0, 0.6f, -8});
     auto& driver = car.gameObject().AddComponent<ReferenceDriver>();
     driver.path = {path[0]};
-    driver.FixedUpdate();
     Steps(5);
     EXPECT_EQ(car.inputs->gas(), 0.0f);
     EXPECT_FALSE(driver.reachedEnd());

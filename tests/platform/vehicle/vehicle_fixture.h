@@ -24,7 +24,10 @@ inline const std::vector<CarDefinition>& GameCars() {
 
 class VehicleFixture : public ::testing::Test {
   protected:
-    VehicleFixture() { engine.AddSystem(&world); }
+    VehicleFixture() {
+        engine.AddSystem(&world);
+        engine.AddSystem(&driving);
+    }
 
     GameObject& Ground(Vec3 center, Vec3 size, int layer = 0) {
         GameObject& g = GameObject::Create("Ground");
@@ -44,14 +47,17 @@ class VehicleFixture : public ::testing::Test {
     }
 
     void Steps(int n) {
-        // Each step stands for a frame of its own: its trigger enters are delivered after it.
+        // Each step stands for a frame of its own: the driving controls write before it, its
+        // trigger enters are delivered after it.
         for (int i = 0; i < n; ++i) {
+            driving.WriteDriveInputs();
             world.PhysicsStep(Time::kFixedStep);
             world.AfterPhysics();
         }
     }
 
     PhysicsWorld world;
+    DriveControlsPhase driving;
     Engine engine;
 };
 
