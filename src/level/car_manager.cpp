@@ -80,6 +80,10 @@ void CarManager::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
+void CarManager::RequireSetUp() const {
+    RequireReferences(*this, {"finish", "currentVehicleController", "FL", "FR", "BL", "BR"});
+}
+
 void CarManager::Start() {
     SetCar();
 }
@@ -91,8 +95,7 @@ int CarManager::CarIndexFor(int car) const {
 void CarManager::SetCar() {
     currentCar = PlayerPrefs::GetInt(keys::CurrentCar, 1);
     const int index = CarIndexFor(currentCar);
-    for (GameObject* car : Cars)
-        if (car) car->SetActive(false);
+    for (GameObject* car : Cars) car->SetActive(false);
     if (GameObject* car = At(Cars, index)) car->SetActive(true);
     LevelManager& level = *context->levelManager;
     level.mainCarRigidBody = At(CarsRigidBodies, index);
@@ -129,28 +132,28 @@ void CarManager::Update() {
     LevelManager& level = *context->levelManager;
     const float dt = Time::deltaTime();
     const float approach = std::min(1.0f, 2 * dt);
-    Image* fill = level.AirTime2;
-    GameObject* badge = level.AirTime;
+    Image& fill = *level.AirTime2;
+    Transform& badge = level.AirTime->transform();
 
     // The badge's scale is asked for anew every frame; the newest request replaces the last.
     badgeScale_.Kill();
     if (!Airborne()) {
-        if (badge) badgeScale_ = TweenScale(badge->transform(), 0.0f, 0.5f);
-        if (fill) fill->gameObject().SetActive(false);
+        badgeScale_ = TweenScale(badge, 0.0f, 0.5f);
+        fill.gameObject().SetActive(false);
         AirCounter = 0;
-        if (level.AirTimeCounter) level.AirTimeCounter->text = "x0";
-        if (fill) fill->fillAmount += (0 - fill->fillAmount) * approach;
+        level.AirTimeCounter->text = "x0";
+        fill.fillAmount += (0 - fill.fillAmount) * approach;
         AirTime = 0;
     } else {
         // Once per rendered frame, by the physics step length: the reward follows the frame rate.
         level.airTime += Time::fixedUnscaledDeltaTime();
-        if (badge) badgeScale_ = TweenScale(badge->transform(), 1.0f, 0.25f);
-        if (fill) fill->gameObject().SetActive(true);
-        if (fill) fill->fillAmount += (1 - fill->fillAmount) * approach;
+        badgeScale_ = TweenScale(badge, 1.0f, 0.25f);
+        fill.gameObject().SetActive(true);
+        fill.fillAmount += (1 - fill.fillAmount) * approach;
         AirTime += dt;
     }
 
-    if (vehicleCamera && !level.isClear) {
+    if (!level.isClear) {
         const float t = std::min(1.0f, dt * cameraMoveSpeed);
         vehicleCamera->distance = Lerp(vehicleCamera->distance, newTPSDistance, t);
         vehicleCamera->height = Lerp(vehicleCamera->height, newTPSHeight, t);
@@ -168,12 +171,12 @@ void CarManager::Update() {
         }
     }
 
-    if (speedText && currentVehicleController) {
+    if (currentVehicleController) {
         char text[48];
         std::snprintf(text, sizeof text, "%.0f", std::trunc(currentVehicleController->speed()));
         speedText->text = text;
     }
-    if (speedDial && currentVehicleController)
+    if (currentVehicleController)
         speedDial->fillAmount = std::clamp(
             currentVehicleController->speed() / std::max(1.0f, currentVehicleController->maxSpeed),
             0.0f, 1.0f);
@@ -182,7 +185,8 @@ void CarManager::Update() {
 }
 
 void CarManager::ShowProgress() {
-    if (!finishProgress || !finish || !currentVehicleController) return;
+    // No finish when the track could not be read, no car when the cars could not.
+    if (!finish || !currentVehicleController) return;
     const Vec3 d = finish->transform().position() -
                    currentVehicleController->gameObject().transform().position();
     const float distance = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
@@ -192,12 +196,11 @@ void CarManager::ShowProgress() {
 
 void CarManager::IncreaseCounter() {
     const LevelManager& level = *context->levelManager;
-    Image* fill = level.AirTime2;
-    if (!fill || fill->fillAmount <= 0.9f) return;
+    Image& fill = *level.AirTime2;
+    if (fill.fillAmount <= 0.9f) return;
     ++AirCounter;
-    fill->fillAmount = 0;
+    fill.fillAmount = 0;
     Text* counter = level.AirTimeCounter;
-    if (!counter) return;
     // Built by insertion: GCC 12 at -O3 warns falsely (-Wrestrict) on "x" + to_string(...).
     std::string label = std::to_string(AirCounter);
     label.insert(label.begin(), 'x');

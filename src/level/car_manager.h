@@ -53,6 +53,10 @@ class CarManager : public Component {
     void OnDestroy() override;
     void Update() override;
 
+    // Asserts, once after set-up, that every reference it gives is there; the active car's parts
+    // and the finish come later, from the car and the track.
+    void RequireSetUp() const;
+
     void SetCarSpecs();
     void DeactivateCurrentCar();
     void IncreaseCounter();

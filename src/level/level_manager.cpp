@@ -6,7 +6,6 @@
 #include "ads/ad_calls.h"
 #include "ads/rewarder_ads.h"
 #include "level/gameplay_context.h"
-#include "level/scene_object_calls.h"
 #include "platform/app/app.h"
 #include "platform/audio/audio.h"
 #include "platform/physics/physics.h"
@@ -21,18 +20,8 @@
 
 namespace sky {
 
-using scene_calls::SetActive;
-
 LevelManager* LevelManager::instance = nullptr;
 int LevelManager::currentMode = 0;
-
-namespace {
-
-void SetText(Text* label, const std::string& text) {
-    if (label) label->text = text;
-}
-
-}  // namespace
 
 const ClassInfo& LevelManager::StaticInfo() {
     using L = LevelManager;
@@ -176,6 +165,10 @@ void LevelManager::OnDestroy() {
     RewarderAds::SetRewardAction(reward_code::DoubleCoins, {});
 }
 
+void LevelManager::RequireSetUp() const {
+    RequireReferences(*this, {"mainCarRigidBody", "AllAudioSources", "vehicleMobileInputs"});
+}
+
 void LevelManager::Start() {
     Time::SetTargetFrameRate(Application::systemMemorySize() < 4096 ? 30 : 60);
     currentMode = PlayerPrefs::GetInt(keys::Mode, 0);
@@ -183,31 +176,29 @@ void LevelManager::Start() {
     PlayerPrefs::SetInt(keys::MainMenuTutorialHand, 1);
 
     currentLevel = PlayerPrefs::GetInt(progress::KeysForMode(currentMode).current, 1);
-    SetText(ShowCurrentLevel, "Level: " + std::to_string(currentLevel));
-    if (currentMode == 0 && currentLevel == 1) SetActive(TutorialHand, true);
+    ShowCurrentLevel->text = "Level: " + std::to_string(currentLevel);
+    if (currentMode == 0 && currentLevel == 1) TutorialHand->SetActive(true);
 
     // Resume below chooses again on its own test; both run, its choice last.
     BannerForScreen(Screen::width() <= 2000);
-    SetActive(VehicleCanvas, false);
+    VehicleCanvas->SetActive(false);
     SetLevel();
     Resume();
-    SetActive(DisablePauseSounds, true);
+    DisablePauseSounds->SetActive(true);
 
     // The opening delay: a scale animation in game time whose end opens the level for play.
     TweenScale(transform(), Vec3{1, 1, 1}, 1.5f).OnComplete([this] { StartGameplay(); });
     // Resume's 1.2 is the pace after a pause; a level starts at 1.
     Time::SetTimeScale(1);
     SetQuality(PlayerPrefs::GetInt(keys::Quality, 1));
-    if (music) {
-        music->clip = BGmusics;
-        music->Play();
-    }
+    music->clip = BGmusics;
+    music->Play();
     DisableButtons();
     ReportEvent("GamePlayV");
 }
 
 void LevelManager::OnApplicationFocus(bool focus) {
-    SetActive(blackImage, !focus);
+    blackImage->SetActive(!focus);
 }
 
 int LevelManager::TrackIndexFor(int level) const {
@@ -217,20 +208,20 @@ int LevelManager::TrackIndexFor(int level) const {
 }
 
 void LevelManager::SetLevel() {
-    SetActive(AllLevels, true);
+    AllLevels->SetActive(true);
     CurrentLevel = PlayerPrefs::GetInt(progress::KeysForMode(currentMode).current, 1);
-    for (GameObject* level : Levels) SetActive(level, false);
+    for (GameObject* level : Levels) level->SetActive(false);
     if (!Levels.empty())
-        SetActive(Levels[static_cast<std::size_t>(TrackIndexFor(CurrentLevel))], true);
-    SetText(CurrentLevelText, "LVL: " + std::to_string(CurrentLevel));
+        Levels[static_cast<std::size_t>(TrackIndexFor(CurrentLevel))]->SetActive(true);
+    CurrentLevelText->text = "LVL: " + std::to_string(CurrentLevel);
 
     // The last track offers no next level; neither does a number with no track of its own.
     const int count = static_cast<int>(Levels.size());
     if (CurrentLevel >= count || CurrentLevel < 1)
-        for (GameObject* button : NextButtons) SetActive(button, false);
+        for (GameObject* button : NextButtons) button->SetActive(false);
 
     if (currentMode != 0) {
-        SetActive(TimerObj, true);
+        TimerObj->SetActive(true);
         timerIsRunning = true;
         StartCoroutine(TimerCoroutine());
         ReportEvent("TimerLevelStartV", "Level", CurrentLevel);
@@ -255,14 +246,14 @@ void LevelManager::BannerForScreen(bool small) {
 }
 
 void LevelManager::Resume() {
-    if (MainCameraComponent) MainCameraComponent->farClipPlane = 500;
+    MainCameraComponent->farClipPlane = 500;
     ad_calls::HideLarge();
     if (PlayerPrefs::GetInt(keys::Mode, 0) == 1) timerIsRunning = true;
     // After a pause the level runs 20 % faster than at its start.
     Time::SetTimeScale(1.2f);
-    SetActive(PausePanel, false);
-    SetActive(DisablePauseSounds, true);
-    SetActive(AllAudioSources, true);
+    PausePanel->SetActive(false);
+    DisablePauseSounds->SetActive(true);
+    if (AllAudioSources) AllAudioSources->SetActive(true);
     BannerForScreen(Screen::width() < 1920 || Screen::height() < 1080);
     ReportEvent("ResumeV");
     DevLog::Write(OrangeLogLine("Resume_v"));
@@ -272,29 +263,28 @@ void LevelManager::SetQuality(int i) {
     // 2 keeps the light as the scene set it up and also asks the renderer for its high quality.
     RenderSettings::SetQuality(i == 2 ? RenderSettings::Quality::High
                                       : RenderSettings::Quality::Low);
-    if (!DirectionalLight) return;
     if (i == 1) DirectionalLight->shadows = Light::Shadows::Hard;
     if (i == 0) DirectionalLight->shadows = Light::Shadows::None;
 }
 
 void LevelManager::DisableButtons() {
     if (PlayerPrefs::GetInt(keys::AllLevelsUnlocked, 0) == 1)
-        SetActive(UnlockAllLevelsButton, false);
+        UnlockAllLevelsButton->SetActive(false);
 }
 
 void LevelManager::StartGameplay() {
-    SetActive(LevelClearPanel, false);
-    SetActive(LevelFailPanel, false);
-    SetActive(Canvas, true);
+    LevelClearPanel->SetActive(false);
+    LevelFailPanel->SetActive(false);
+    Canvas->SetActive(true);
     canFail = true;
     isClear = false;
     airTime = 0;
-    SetActive(LoadingPanelOut, false);
+    LoadingPanelOut->SetActive(false);
     SetReviveButton(false);
 }
 
 void LevelManager::tutorialHand() {
-    SetActive(TutorialHand, true);
+    TutorialHand->SetActive(true);
 }
 
 }  // namespace sky

@@ -99,6 +99,10 @@ class LevelManager : public Component {
     void OnDestroy() override;
     void OnApplicationFocus(bool focus) override;
 
+    // Asserts, once after set-up, that every reference it gives is there; the car's body, sound
+    // object and inputs come later from the car set-up, and only when a car is there.
+    void RequireSetUp() const;
+
     // Scene controller.
     void SetLevel();
     void Resume();

@@ -6,7 +6,6 @@
 #include "level/car_manager.h"
 #include "level/gameplay_context.h"
 #include "level/level_manager.h"
-#include "level/scene_object_calls.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/render.h"
 #include "platform/tween/tween.h"
@@ -17,8 +16,6 @@
 #include "services/game_analytics.h"
 
 namespace sky {
-
-using scene_calls::SetActive;
 
 int LevelClearReward(float airTimeSeconds) {
     // Whole seconds, truncated toward zero; a huge or broken air time saturates instead of
@@ -31,13 +28,13 @@ int LevelClearReward(float airTimeSeconds) {
 }
 
 void LevelManager::SetReviveButton(bool can) {
-    if (ReviveButton && !ReviveButton->activeSelf() && can && ReviveButtonRectTransform)
+    if (!ReviveButton->activeSelf() && can)
         TweenAnchoredPosition(*ReviveButtonRectTransform, Vec2{0, 0}, 0.5f).SetEase(Ease::OutBack);
-    SetActive(ReviveButton, can);
+    ReviveButton->SetActive(can);
 }
 
 void LevelManager::LevelClear() {
-    if (MainCameraComponent) MainCameraComponent->clearFlags = Camera::ClearFlags::SolidColor;
+    MainCameraComponent->clearFlags = Camera::ClearFlags::SolidColor;
     DevLog::Write("Level CLeared called");
     if (vehicleMobileInputs) {
         vehicleMobileInputs->ForceGas(0);
@@ -47,9 +44,9 @@ void LevelManager::LevelClear() {
     isClear = true;
     timerIsRunning = false;
     context->soundManager->PlaySound(3);
-    SetActive(AllAudioSources, false);
-    SetActive(GameplayPanel, false);
-    SetActive(LevelClearPanel, false);
+    if (AllAudioSources) AllAudioSources->SetActive(false);
+    GameplayPanel->SetActive(false);
+    LevelClearPanel->SetActive(false);
 
     // The route is chosen by the campaign key in both modes.
     const int c = PlayerPrefs::GetInt(keys::CampaignCurrentLevel, 1);
@@ -59,8 +56,7 @@ void LevelManager::LevelClear() {
         FRateUsCorutine();
     else
         FLevelClearCoroutine();
-    if (DoubleRewardShownText)
-        DoubleRewardShownText->text = std::to_string(progress::SaturatingAdd(amount, amount));
+    DoubleRewardShownText->text = std::to_string(progress::SaturatingAdd(amount, amount));
 
     if (currentMode != 0) {
         const int t = progress::AdvanceLevel(currentMode);
@@ -78,10 +74,8 @@ void LevelManager::LevelClear() {
 
 void LevelManager::LevelFailed() {
     // The 3D view goes blank behind the panels on every call, also before play begins.
-    if (MainCameraComponent) {
-        MainCameraComponent->farClipPlane = 1;
-        MainCameraComponent->clearFlags = Camera::ClearFlags::SolidColor;
-    }
+    MainCameraComponent->farClipPlane = 1;
+    MainCameraComponent->clearFlags = Camera::ClearFlags::SolidColor;
     if (!canFail) return;
     timerIsRunning = false;
     DevLog::Write("Level Failed  called");
@@ -95,7 +89,7 @@ void LevelManager::LevelFailed() {
     }
 
     context->carManager->DeactivateCurrentCar();
-    SetActive(AllAudioSources, false);
+    if (AllAudioSources) AllAudioSources->SetActive(false);
     StartCoroutine(ShowLoadingAd_Admob_With_Large_Banner_Failed());
 }
 

@@ -4,7 +4,6 @@
 #include "ads/rewarder_ads.h"
 #include "level/gameplay_context.h"
 #include "level/level_manager.h"
-#include "level/scene_object_calls.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/render.h"
 #include "platform/ui/ui.h"
@@ -14,13 +13,7 @@
 
 namespace sky {
 
-using scene_calls::SetActive;
-
 namespace {
-
-void SetInteractable(Button* button, bool on) {
-    if (button) button->interactable = on;
-}
 
 void ReportButton(const std::string& event) {
     DevLog::Write(BlueLogLine(event));
@@ -30,13 +23,13 @@ void ReportButton(const std::string& event) {
 }  // namespace
 
 void LevelManager::Pause() {
-    if (MainCameraComponent) MainCameraComponent->farClipPlane = 1;
-    SetActive(PausePanel, true);
+    MainCameraComponent->farClipPlane = 1;
+    PausePanel->SetActive(true);
     // Not stopped, only slowed ten thousand times; Resume brings it back at 1.2.
     Time::SetTimeScale(0.0001f);
     timerIsRunning = false;
-    SetActive(DisablePauseSounds, false);
-    SetActive(AllAudioSources, false);
+    DisablePauseSounds->SetActive(false);
+    if (AllAudioSources) AllAudioSources->SetActive(false);
     StartCoroutine(ShowLoadingAd_Admob_With_Large_Banner_Pause());
     ReportEvent("PauseV");
     DevLog::Write(OrangeLogLine("Pause_v"));
@@ -44,15 +37,15 @@ void LevelManager::Pause() {
 
 void LevelManager::Home() {
     Time::SetTimeScale(1);
-    SetActive(PausePanel, false);
-    SetActive(GameplayPanel, false);
+    PausePanel->SetActive(false);
+    GameplayPanel->SetActive(false);
     StartCoroutine(ShowLoadingAd_Admob_With_Large_Banner_Home());
 }
 
 void LevelManager::Restart() {
     Time::SetTimeScale(1);
-    SetActive(PausePanel, false);
-    SetActive(GameplayPanel, false);
+    PausePanel->SetActive(false);
+    GameplayPanel->SetActive(false);
     StartCoroutine(ShowLoadingAd_Admob_With_Large_Banner_Restart());
     // Only a clear in this scene moved the saved level on; step it back so the cleared level
     // plays again.
@@ -79,24 +72,24 @@ void LevelManager::SkipLevel() {
 }
 
 void LevelManager::SkipLevelReward() {
-    SetActive(LevelFailPanel, false);
+    LevelFailPanel->SetActive(false);
     progress::AdvanceLevel(currentMode);
     StartCoroutine(LoadingWithLargeAdmobBanner());
 }
 
 void LevelManager::btn_TapTOContinue() {
-    SetInteractable(tapToContinue, false);
+    tapToContinue->interactable = false;
     GiveLevelClearReward(500);
     StartCoroutine(NextLevelTapRoutine());
 }
 
 void LevelManager::btn_RestartTapTOContinue() {
-    SetInteractable(tapToRestart, false);
+    tapToRestart->interactable = false;
     StartCoroutine(RestartTapRoutine());
 }
 
 void LevelManager::btn_TapTOContinueHomeClick() {
-    SetInteractable(btn_tapToContinueHome, false);
+    btn_tapToContinueHome->interactable = false;
     StartCoroutine(HomeTapRoutine());
 }
 
@@ -120,30 +113,30 @@ void LevelManager::Lose_Restart() {
 }
 
 Routine LevelManager::NextLevelTapRoutine() {
-    SetActive(tapToContinueNextLevel, false);
-    SetActive(LevelClearPanel, false);
+    tapToContinueNextLevel->SetActive(false);
+    LevelClearPanel->SetActive(false);
     co_await TapRoutineTail(3);
 }
 
 Routine LevelManager::RestartTapRoutine() {
-    SetActive(tapToContinueRestart, false);
-    SetActive(LevelClearPanel, false);
-    SetActive(LevelFailPanel, false);
-    SetActive(PausePanel, false);
+    tapToContinueRestart->SetActive(false);
+    LevelClearPanel->SetActive(false);
+    LevelFailPanel->SetActive(false);
+    PausePanel->SetActive(false);
     co_await TapRoutineTail(3);
 }
 
 Routine LevelManager::HomeTapRoutine() {
-    SetActive(LevelClearPanel, false);
-    SetActive(LevelFailPanel, false);
-    SetActive(PausePanel, false);
-    SetActive(tapToContinueHomePanel, false);
+    LevelClearPanel->SetActive(false);
+    LevelFailPanel->SetActive(false);
+    PausePanel->SetActive(false);
+    tapToContinueHomePanel->SetActive(false);
     co_await TapRoutineTail(1);
 }
 
 Routine LevelManager::TapRoutineTail(int scene) {
     // Real-time waits throughout, so a slowed or frozen game does not hold the way out.
-    SetActive(LoadingPanelIn, true);
+    LoadingPanelIn->SetActive(true);
     ad_calls::HideSmall();
     ad_calls::ShowLarge();
     co_await WaitForSecondsRealtime{3};
@@ -151,13 +144,13 @@ Routine LevelManager::TapRoutineTail(int scene) {
     // over the scene change.
     ad_calls::LongBackdropOff();
     ad_calls::HideLarge();
-    SetActive(LoadingPanelIn, false);
-    SetActive(LoadingAd_Panel, true);
+    LoadingPanelIn->SetActive(false);
+    LoadingAd_Panel->SetActive(true);
     co_await loadingAdWait1;
     ad_calls::ShowInterstitial();
     co_await loadingAdWait2;
-    SetActive(LoadingAd_Panel, false);
-    SetActive(LoadingPanelIn, true);
+    LoadingAd_Panel->SetActive(false);
+    LoadingPanelIn->SetActive(true);
     ad_calls::ShowLarge();
     co_await WaitForSecondsRealtime{3};
     Engine::Get().LoadScene(scene);

@@ -1,7 +1,6 @@
 // LevelManager: the in-level rate prompt, its five stars and the way on to the clear panel.
 #include "ads/ad_calls.h"
 #include "level/level_manager.h"
-#include "level/scene_object_calls.h"
 #include "platform/app/app.h"
 #include "platform/render/render.h"
 #include "services/game_analytics.h"
@@ -9,10 +8,8 @@
 
 namespace sky {
 
-using scene_calls::SetActive;
-
 void LevelManager::showingRateUsPanel() {
-    SetActive(rateUsPanel, true);
+    rateUsPanel->SetActive(true);
 }
 
 void LevelManager::btn_start1_pressed() {
@@ -38,12 +35,12 @@ void LevelManager::btn_start5_pressed() {
 
 void LevelManager::btn_RateNow() {
     StoreLinks::Open(StoreLinks::DetailsPage(Application::packageIdentifier()));
-    SetActive(rateUsPanel, false);
+    rateUsPanel->SetActive(false);
     StartCoroutine(NotNowRoutine());
 }
 
 void LevelManager::btn_NotNow() {
-    SetActive(rateUsPanel, false);
+    rateUsPanel->SetActive(false);
     StartCoroutine(NotNowRoutine());
 }
 
@@ -53,31 +50,31 @@ void LevelManager::btn_RateUsnotNow() {
 
 Routine LevelManager::NotNowRoutine() {
     ad_calls::HideSmall();
-    SetActive(LevelClearPanel, true);
-    SetActive(nextButton, false);
-    SetActive(restartButton, false);
+    LevelClearPanel->SetActive(true);
+    nextButton->SetActive(false);
+    restartButton->SetActive(false);
     ad_calls::ShowLarge();
     // Game time, unlike the other waits of this scene.
     co_await WaitForSeconds{2};
-    SetActive(nextButton, true);
-    SetActive(restartButton, true);
+    nextButton->SetActive(true);
+    restartButton->SetActive(true);
 }
 
 Routine LevelManager::rateUsCoroutine() {
-    SetActive(GameplayPanel, false);
-    if (MainCameraComponent) MainCameraComponent->farClipPlane = 1;
-    SetActive(CongratulationsPanel, true);
+    GameplayPanel->SetActive(false);
+    MainCameraComponent->farClipPlane = 1;
+    CongratulationsPanel->SetActive(true);
     co_await WaitForSecondsRealtime{3};
-    SetActive(CongratulationsPanel, false);
+    CongratulationsPanel->SetActive(false);
     ad_calls::HideSmall();
     ad_calls::HideLarge();
     ad_calls::LongBackdropOff();
-    SetActive(LoadingAd_Panel, true);
+    LoadingAd_Panel->SetActive(true);
     co_await loadingAdWait1;
     ad_calls::ShowInterstitial();
     co_await loadingAdWait2;
-    SetActive(LoadingAd_Panel, false);
-    SetActive(rateUsPanel, true);
+    LoadingAd_Panel->SetActive(false);
+    rateUsPanel->SetActive(true);
     ad_calls::HideLarge();
     ad_calls::LongBackdropOff();
     ad_calls::ShowSmall();

@@ -3,7 +3,6 @@
 #include "ads/rewarder_ads.h"
 #include "level/gameplay_context.h"
 #include "level/level_manager.h"
-#include "level/scene_object_calls.h"
 #include "platform/prefs/prefs.h"
 #include "platform/ui/ui.h"
 #include "progress/keys.h"
@@ -11,20 +10,18 @@
 
 namespace sky {
 
-using scene_calls::SetActive;
-
 void LevelManager::GiveLevelClearReward(int reward) {
     progress::AddCoins(reward);
 }
 
 void LevelManager::FLevelClearCoroutine() {
     StartCoroutine(ShowLoadingAd_Admob_With_Large_Banner_Clear());
-    SetActive(GameplayPanel, false);
+    GameplayPanel->SetActive(false);
     canFail = false;
     amount = LevelClearReward(airTime);
     // Saved at once: the coins stay even if the player leaves during the congratulations.
     GiveLevelClearReward(amount);
-    if (LevelClearRewardText) LevelClearRewardText->text = std::to_string(amount);
+    LevelClearRewardText->text = std::to_string(amount);
 }
 
 void LevelManager::FRateUsCorutine() {
@@ -32,7 +29,7 @@ void LevelManager::FRateUsCorutine() {
     canFail = false;
     amount = LevelClearReward(airTime);
     GiveLevelClearReward(amount);
-    if (LevelClearRewardText) LevelClearRewardText->text = std::to_string(amount);
+    LevelClearRewardText->text = std::to_string(amount);
 }
 
 void LevelManager::Get2xCoins() {
@@ -41,24 +38,22 @@ void LevelManager::Get2xCoins() {
 }
 
 void LevelManager::Get2xCoinsReward() {
-    SetActive(Get2XCoinsButton, false);
-    if (LevelClearRewardAfterAdText) LevelClearRewardAfterAdText->gameObject().SetActive(true);
+    Get2XCoinsButton->SetActive(false);
+    LevelClearRewardAfterAdText->gameObject().SetActive(true);
     const int doubled = progress::SaturatingAdd(amount, amount);
     DevLog::Write(std::to_string(doubled));
     ad_calls::LongBackdropOff();
     ad_calls::HideLarge();
     doubleReward = doubled;
     progress::AddCoins(doubleReward);
-    SetActive(DoubleRewardedImage, true);
-    if (LevelClearRewardAfterAdText)
-        LevelClearRewardAfterAdText->text = "Congratulations\nYour Reward has been doubled\n" +
+    DoubleRewardedImage->SetActive(true);
+    LevelClearRewardAfterAdText->text = "Congratulations\nYour Reward has been doubled\n" +
                                             std::to_string(amount) +
                                             "x2=" + std::to_string(doubleReward);
 }
 
 void LevelManager::RefreshCoins() {
-    if (LevelClearRewardText)
-        LevelClearRewardText->text = std::to_string(PlayerPrefs::GetInt(keys::Coins, 0)) + "/-";
+    LevelClearRewardText->text = std::to_string(PlayerPrefs::GetInt(keys::Coins, 0)) + "/-";
 }
 
 void LevelManager::ClaimRewardPanel() {

@@ -19,7 +19,7 @@ std::string FormatCountdown(float timeToDisplay) {
 }
 
 void LevelManager::DisplayTime(float timeToDisplay) {
-    if (Timer) Timer->text = FormatCountdown(timeToDisplay);
+    Timer->text = FormatCountdown(timeToDisplay);
 }
 
 Routine LevelManager::TimerCoroutine() {

@@ -4,13 +4,10 @@
 #include "frontend/sound_manager.h"
 #include "level/gameplay_context.h"
 #include "level/level_manager.h"
-#include "level/scene_object_calls.h"
 #include "platform/render/render.h"
 #include "platform/ui/ui.h"
 
 namespace sky {
-
-using scene_calls::SetActive;
 
 StartCutScene* StartCutScene::instance = nullptr;
 
@@ -42,34 +39,33 @@ void StartCutScene::OnDestroy() {
 }
 
 void StartCutScene::Start() {
-    if (CountdownText) CountdownText->gameObject().SetActive(false);
-    if (VehicleCamera) VehicleCamera->SetEnabled(false);
-    SetActive(CutsceneCamera, true);
-    SetActive(CutscenePanel, true);
+    CountdownText->gameObject().SetActive(false);
+    VehicleCamera->SetEnabled(false);
+    CutsceneCamera->SetActive(true);
+    CutscenePanel->SetActive(true);
     Time::SetTimeScale(1);
 }
 
 void StartCutScene::ShowVehicleCamera() {
-    if (VehicleCamera) VehicleCamera->SetEnabled(true);
-    SetActive(CutsceneCamera, false);
-    SetActive(context->levelManager->GameplayPanel, true);
-    SetActive(CutscenePanel, true);
+    VehicleCamera->SetEnabled(true);
+    CutsceneCamera->SetActive(false);
+    context->levelManager->GameplayPanel->SetActive(true);
+    CutscenePanel->SetActive(true);
     Time::SetTimeScale(1);
 }
 
 void StartCutScene::ShowButtons() {
-    SetActive(context->levelManager->VehicleCanvas, true);
-    SetActive(CutscenePanel, false);
+    context->levelManager->VehicleCanvas->SetActive(true);
+    CutscenePanel->SetActive(false);
 }
 
 void StartCutScene::Update() {
     if (wordLeft_ <= 0) return;
     wordLeft_ -= Time::deltaTime();
-    if (wordLeft_ <= 0 && CountdownText) CountdownText->gameObject().SetActive(false);
+    if (wordLeft_ <= 0) CountdownText->gameObject().SetActive(false);
 }
 
 void StartCutScene::ShowWord(const char* word) {
-    if (!CountdownText) return;
     CountdownText->text = word;
     CountdownText->gameObject().SetActive(true);
     wordLeft_ = countdownShowSeconds;

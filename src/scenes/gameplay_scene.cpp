@@ -600,6 +600,11 @@ void BuildGameplayScene() {
     context.rewarderAds = RewarderAds::instance;
     context.hud = &gameplay;
     context.RequireComplete();
+    scene.level->RequireSetUp();
+    scene.cars->RequireSetUp();
+    RequireReferences(*scene.checkpoints, {"RevivePosition"});
+    RequireReferences(cutScene, {});
+    RequireReferences(*scene.intro, {});
 }
 
 }  // namespace sky

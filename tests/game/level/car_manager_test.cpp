@@ -30,11 +30,15 @@ class CarManagerTest : public testing::LevelFixture {
             GameObject& counter = GameObject::Create("Counter", &badge);
             counter.AddComponent<RectTransform>();
             level->AirTimeCounter = &counter.AddComponent<Text>();
+            WireLevelManager(*level);
             cars = &GameObject::Create("CarManager").AddComponent<CarManager>();
             cars->context = &context;
             context.carManager = cars;
             cars->vehicleCamera = &GameObject::Create("Camera").AddComponent<ChaseCamera>();
             cars->speedText = &GameObject::Create("Speed").AddComponent<Text>();
+            cars->speedDial = &GameObject::Create("Dial").AddComponent<Image>();
+            cars->finishProgress = &GameObject::Create("Progress").AddComponent<Image>();
+            cars->RequireSetUp();
             for (const CarDefinition& d : definitions) {
                 GameObject& car = BuildCar(d);
                 car.SetActive(false);

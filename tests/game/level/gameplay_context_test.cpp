@@ -5,6 +5,7 @@
 #include "level/intro_timeline.h"
 #include "level_fixture.h"
 #include "platform/physics/physics.h"
+#include "platform/vehicle/vehicle.h"
 #include "progress/keys.h"
 
 namespace sky {
@@ -42,6 +43,58 @@ TEST_F(GameplayContextTest, EachMissingParticipantStopsTheSetUpNamingItsField) {
             << omitted.field;
 }
 
+// The controller's and the car manager's set-up checks: complete but with no car yet they pass;
+// without one reference they stop once, naming it by its described name.
+TEST_F(GameplayContextTest, ASetUpWithoutOneReferenceStopsNamingIt) {
+    GameplayContext* context = nullptr;
+    engine->Build([&] {
+        context = &MakeContext();
+        CarManager& cars = *context->carManager;
+        cars.vehicleCamera = &GameObject::Create("Chase").AddComponent<ChaseCamera>();
+        cars.speedText = &GameObject::Create("Speed").AddComponent<Text>();
+        cars.speedDial = &GameObject::Create("Dial").AddComponent<Image>();
+        cars.finishProgress = &GameObject::Create("Progress").AddComponent<Image>();
+    });
+    GameplayContext& c = *context;
+    c.levelManager->RequireSetUp();
+    c.carManager->RequireSetUp();
+    struct Case {
+        const char* message;
+        void (*omitAndCheck)(GameplayContext&);
+    };
+    const Case cases[] = {
+        {"LevelManager.PausePanel",
+         [](GameplayContext& g) {
+             g.levelManager->PausePanel = nullptr;
+             g.levelManager->RequireSetUp();
+         }},
+        {"LevelManager.MainCameraCompopnent",
+         [](GameplayContext& g) {
+             g.levelManager->MainCameraComponent = nullptr;
+             g.levelManager->RequireSetUp();
+         }},
+        {"LevelManager.AirTime2",
+         [](GameplayContext& g) {
+             g.levelManager->AirTime2 = nullptr;
+             g.levelManager->RequireSetUp();
+         }},
+        {"LevelManager.context",
+         [](GameplayContext& g) {
+             g.levelManager->context = nullptr;
+             g.levelManager->RequireSetUp();
+         }},
+        {"CarManager.speedDial",
+         [](GameplayContext& g) {
+             g.carManager->speedDial = nullptr;
+             g.carManager->RequireSetUp();
+         }},
+    };
+    for (const Case& omitted : cases)
+        EXPECT_DEATH(omitted.omitAndCheck(c), std::string("Scene set-up left ") + omitted.message +
+                                                  " unset on object \"Participants\"")
+            << omitted.message;
+}
+
 // Two scenes' worth of participants: the statics point at the newer ones, and the components
 // handed the older context still act on theirs.
 TEST_F(GameplayContextTest, ComponentsActOnTheParticipantsTheyWereHandedNotTheStatics) {
@@ -57,9 +110,7 @@ TEST_F(GameplayContextTest, ComponentsActOnTheParticipantsTheyWereHandedNotTheSt
         handed->levelManager->context = handed;
         handed->checkPointManager = &managers.AddComponent<CheckPointManager>();
         handed->checkPointManager->context = handed;
-        GameObject& revive = GameObject::Create("ReviveButton");
-        revive.SetActive(false);
-        handed->levelManager->ReviveButton = &revive;
+        WireLevelManager(*handed->levelManager);
 
         GameObject& other = GameObject::Create("OtherManagers");
         other.AddComponent<LevelManager>().SetEnabled(false);
@@ -114,7 +165,7 @@ TEST_F(GameplayContextTest, ARewardPaysTheLiveControllerAndNothingOnceItHasGone)
         context = &MakeContext();
         level = &GameObject::Create("LevelManager").AddComponent<LevelManager>();
         level->context = context;
-        level->Get2XCoinsButton = &GameObject::Create("Get2XCoinsButton");
+        WireLevelManager(*level);
     });
     level->SetEnabled(false);
     level->amount = 500;

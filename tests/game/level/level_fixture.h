@@ -19,6 +19,9 @@
 #include "platform/headless/headless_clock.h"
 #include "platform/physics/physics.h"
 #include "platform/prefs/prefs.h"
+#include "platform/audio/audio.h"
+#include "platform/render/render.h"
+#include "platform/ui/ui.h"
 #include "platform/tween/tween.h"
 
 namespace sky::testing {
@@ -70,8 +73,77 @@ class LevelFixture : public ::testing::Test {
         context.levelManager->context = &context;
         context.carManager->context = &context;
         context.checkPointManager->context = &context;
-        context.startCutScene->context = &context;
+        StartCutScene& intro = *context.startCutScene;
+        intro.context = &context;
+        intro.VehicleCamera = &GameObject::Create("VehicleCamera").AddComponent<Camera>();
+        intro.CutsceneCamera = &GameObject::Create("CutsceneCamera");
+        intro.CutscenePanel = &GameObject::Create("CutscenePanel");
+        intro.CountdownText = &GameObject::Create("Countdown").AddComponent<Text>();
+        WireLevelManager(*context.levelManager);
         return context;
+    }
+
+    // Fills every reference of the controller that the test left empty with a stand-in of its
+    // own, as the gameplay set-up does with real panels, and checks it as the set-up does. Call
+    // inside a build.
+    static void WireLevelManager(LevelManager& level) {
+        auto object = [](GameObject*& field, const char* name) {
+            if (!field) field = &GameObject::Create(name);
+        };
+        for (auto [field, name] : std::initializer_list<std::pair<GameObject**, const char*>>{
+                 {&level.AllLevels, "AllLevels"},
+                 {&level.TimerObj, "TimerObj"},
+                 {&level.TutorialHand, "TutorialHand"},
+                 {&level.UnlockAllLevelsButton, "UnlockAllLevelsButton"},
+                 {&level.Canvas, "Canvas"},
+                 {&level.GameplayPanel, "GameplayPanel"},
+                 {&level.VehicleCanvas, "VehicleCanvas"},
+                 {&level.PausePanel, "PausePanel"},
+                 {&level.LevelClearPanel, "LevelClearPanel"},
+                 {&level.LevelFailPanel, "LevelFailPanel"},
+                 {&level.LoadingPanelIn, "LoadingPanelIn"},
+                 {&level.LoadingPanelOut, "LoadingPanelOut"},
+                 {&level.LoadingAd_Panel, "LoadingAd_Panel"},
+                 {&level.CongratulationsPanel, "CongratulationsPanel"},
+                 {&level.rateUsPanel, "rateUsPanel"},
+                 {&level.tapToContinueNextLevel, "tapToContinueNextLevel"},
+                 {&level.tapToContinueHomePanel, "tapToContinueHomePanel"},
+                 {&level.tapToContinueRestart, "tapToContinueRestart"},
+                 {&level.nextButton, "nextButton"},
+                 {&level.restartButton, "restartButton"},
+                 {&level.Get2XCoinsButton, "Get2XCoinsButton"},
+                 {&level.DoubleRewardedImage, "DoubleRewardedImage"},
+                 {&level.AirTime, "AirTime"},
+                 {&level.blackImage, "blackImage"},
+                 {&level.DisablePauseSounds, "DisablePauseSounds"}})
+            object(*field, name);
+        if (!level.ReviveButton) {
+            level.ReviveButton = &GameObject::Create("ReviveButton");
+            level.ReviveButton->SetActive(false);
+        }
+        if (!level.ReviveButtonRectTransform)
+            level.ReviveButtonRectTransform = &level.ReviveButton->AddComponent<RectTransform>();
+        for (auto [field, name] : std::initializer_list<std::pair<Text**, const char*>>{
+                 {&level.ShowCurrentLevel, "ShowCurrentLevel"},
+                 {&level.CurrentLevelText, "CurrentLevelText"},
+                 {&level.Timer, "Timer"},
+                 {&level.LevelClearRewardText, "LevelClearRewardText"},
+                 {&level.LevelClearRewardAfterAdText, "LevelClearRewardAfterAdText"},
+                 {&level.DoubleRewardShownText, "DoubleRewardShownText"},
+                 {&level.AirTimeCounter, "AirTimeCounter"}})
+            if (!*field) *field = &GameObject::Create(name).AddComponent<Text>();
+        for (auto [field, name] : std::initializer_list<std::pair<Button**, const char*>>{
+                 {&level.tapToContinue, "tapToContinue"},
+                 {&level.btn_tapToContinueHome, "btn_tapToContinueHome"},
+                 {&level.tapToRestart, "tapToRestart"}})
+            if (!*field) *field = &GameObject::Create(name).AddComponent<Button>();
+        if (!level.AirTime2) level.AirTime2 = &GameObject::Create("AirTime2").AddComponent<Image>();
+        if (!level.MainCameraComponent)
+            level.MainCameraComponent = &GameObject::Create("Camera").AddComponent<Camera>();
+        if (!level.DirectionalLight)
+            level.DirectionalLight = &GameObject::Create("Light").AddComponent<Light>();
+        if (!level.music) level.music = &GameObject::Create("Music").AddComponent<AudioSource>();
+        level.RequireSetUp();
     }
 
     void RunFor(double seconds) {

@@ -26,6 +26,7 @@ class VolumesTest : public testing::LevelFixture {
             revive.SetActive(false);
             level->ReviveButton = &revive;
             level->ReviveButtonRectTransform = revive.GetComponent<RectTransform>();
+            WireLevelManager(*level);
             manager = &GameObject::Create("CheckPointManager").AddComponent<CheckPointManager>();
             manager->context = &context;
             context.checkPointManager = manager;
