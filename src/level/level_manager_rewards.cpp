@@ -48,8 +48,8 @@ void LevelManager::Get2xCoinsReward() {
     progress::AddCoins(doubleReward);
     DoubleRewardedImage->SetActive(true);
     LevelClearRewardAfterAdText->text = "Congratulations\nYour Reward has been doubled\n" +
-                                            std::to_string(amount) +
-                                            "x2=" + std::to_string(doubleReward);
+                                        std::to_string(amount) +
+                                        "x2=" + std::to_string(doubleReward);
 }
 
 void LevelManager::RefreshCoins() {

@@ -1,8 +1,8 @@
 // The set-up fault report: object, class and field, then abort.
 #include "platform/core/wiring.h"
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -20,11 +20,10 @@ void RequireWired(const Component& owner, std::string_view field, const void* re
     std::abort();
 }
 
-void RequireReferences(const Component& owner,
-                       std::initializer_list<std::string_view> mayBeEmpty) {
+void RequireReferences(const Component& owner, std::initializer_list<std::string_view> mayBeEmpty) {
     for (const FieldInfo& field : owner.Info().fields) {
-        if (field.isStatic || std::find(mayBeEmpty.begin(), mayBeEmpty.end(), field.name) !=
-                                  mayBeEmpty.end())
+        if (field.isStatic ||
+            std::find(mayBeEmpty.begin(), mayBeEmpty.end(), field.name) != mayBeEmpty.end())
             continue;
         const Value v = field.get(&owner);
         if (v.is<GameObject*>()) RequireWired(owner, field.name, v.as<GameObject*>());

@@ -15,14 +15,14 @@
 #include "level/gameplay_context.h"
 #include "level/level_manager.h"
 #include "level/start_cut_scene.h"
+#include "platform/audio/audio.h"
 #include "platform/core/core.h"
 #include "platform/headless/headless_clock.h"
 #include "platform/physics/physics.h"
 #include "platform/prefs/prefs.h"
-#include "platform/audio/audio.h"
 #include "platform/render/render.h"
-#include "platform/ui/ui.h"
 #include "platform/tween/tween.h"
+#include "platform/ui/ui.h"
 
 namespace sky::testing {
 
