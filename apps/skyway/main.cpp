@@ -81,6 +81,7 @@ int main(int argc, char** argv) {
     bool traceSaves = false;
     double benchSeconds = 0;
     int benchLevel = 1;
+    std::string benchQuality = "low";
     bool uncapped = false;
     cli.add_option("--screen", screen, "Window size in pixels, WxH");
     cli.add_option("--dpi", dpi, "Screen density the game reads");
@@ -103,6 +104,8 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber);
     cli.add_option("--bench-level", benchLevel, "The level --bench drives")
         ->check(CLI::Range(1, 60));
+    cli.add_option("--bench-quality", benchQuality, "The \"Quality\" setting --bench drives at")
+        ->check(CLI::IsMember({"low", "high"}));
     cli.add_flag("--uncapped", uncapped, "Draw frames as fast as they come: no frame-rate cap");
     cli.add_option("--preview-show", show, "Track preview: pause, ad, video or far")
         ->check(CLI::IsMember({"pause", "ad", "video", "far"}));
@@ -210,6 +213,7 @@ int main(int argc, char** argv) {
     if (bench) {
         sky::PlayerPrefs::SetInt(sky::keys::CampaignCurrentLevel, benchLevel);
         sky::PlayerPrefs::SetInt(sky::keys::CampaignUnlockedLevels, benchLevel);
+        sky::PlayerPrefs::SetInt(sky::keys::Quality, benchQuality == "high" ? 2 : 1);
     }
     if (noFill)
         for (int kind = 0; kind < sky::ads::kAdKindCount; ++kind)
@@ -280,8 +284,8 @@ int main(int argc, char** argv) {
     engine.SetClock(nullptr);
 
     if (bench) {
-        std::printf("level %d at %dx%d%s\n", benchLevel, width, height,
-                    uncapped ? ", uncapped" : "");
+        std::printf("level %d at %dx%d%s%s\n", benchLevel, width, height,
+                    benchQuality == "high" ? ", high quality" : "", uncapped ? ", uncapped" : "");
         PrintFrameRate("driven", measured);
         std::printf("%s\n", app.PassReport().c_str());
     }

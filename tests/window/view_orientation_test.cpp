@@ -202,6 +202,89 @@ TEST_F(ViewOrientationTest, WorldTextIsDrawnReadingLeftToRight) {
         << "stem " << column[first + 1] << " vs arms " << column[last - 1];
 }
 
+TEST_F(ViewOrientationTest, ShadowsFollowTheLightsKindTheQualityAndTheCaster) {
+    // The same post and floor as above, drawn moving (one frame) or merged as still (after 25),
+    // with either kind of shadow at either quality; a post that casts no shadow leaves the floor
+    // lit, also when merged with the still meshes.
+    struct Case {
+        Light::Shadows kind;
+        RenderSettings::Quality quality;
+        bool postCasts;
+        int frames;
+    };
+    using Q = RenderSettings::Quality;
+    using S = Light::Shadows;
+    camera->transform().SetPosition({0, 6, 0});
+    camera->transform().SetRotation(Quat::LookRotation({0, -0.6f, 1}, {0, 1, 0}));
+    Box({0, -0.5f, 10}, {30, 1, 30}, {1, 1, 1, 1});
+    GameObject& sun = GameObject::Create("Sun");
+    sun.transform().SetRotation(Quat::LookRotation({-1, -0.7f, 0}, {0, 1, 0}));
+    auto& light = sun.AddComponent<Light>();
+    light.shadowStrength = 1;
+    GameObject* post = nullptr;
+    for (const Case& c : {Case{S::Hard, Q::Low, true, 1}, Case{S::Soft, Q::Low, true, 1},
+                          Case{S::Hard, Q::High, true, 1}, Case{S::Soft, Q::High, true, 1},
+                          Case{S::Hard, Q::Low, true, 25}, Case{S::Soft, Q::High, true, 25},
+                          Case{S::Hard, Q::Low, false, 1}, Case{S::Hard, Q::Low, false, 25},
+                          Case{S::Soft, Q::High, false, 25}}) {
+        light.shadows = c.kind;
+        RenderSettings::SetQuality(c.quality);
+        // A new post each time, as a scene sets its renderers up before they are drawn.
+        if (post) post->SetActive(false);
+        post = &GameObject::Create("Post");
+        post->transform().SetPosition({0, 2, 10});
+        post->transform().SetLocalScale({1, 4, 1});
+        auto& renderer = post->AddComponent<MeshRenderer>();
+        renderer.color = {1, 0, 0, 1};
+        renderer.castShadows = c.postCasts;
+        for (int frame = 1; frame < c.frames; ++frame) app.Render();
+        const Picture p = Draw();
+        // Dark grey floor left of the post, below the floor's far edges (which high quality
+        // blends with the black beyond).
+        long left = 0;
+        for (int y = kHeight * 2 / 5; y < kHeight * 9 / 10; ++y)
+            for (int x = kWidth / 10; x < kWidth / 2; ++x) {
+                const unsigned char* px = p.at(x, y);
+                const bool grey = std::abs(px[0] - px[1]) < 30 && std::abs(px[1] - px[2]) < 40;
+                if (grey && px[1] > 20 && px[1] < 140) ++left;
+            }
+        const std::string what = std::string(c.kind == S::Hard ? "hard" : "soft") +
+                                 (c.quality == Q::High ? " high" : " low") +
+                                 (c.postCasts ? " caster" : " non-caster") + ", " +
+                                 std::to_string(c.frames) + " frames";
+        if (c.postCasts)
+            EXPECT_GT(left, 200) << what;
+        else
+            EXPECT_LT(left, 20) << what;
+    }
+    RenderSettings::SetQuality(Q::Low);
+}
+
+TEST_F(ViewOrientationTest, SurfaceTexturesShowOnMovingAndStillMeshes) {
+    // A checkered slab seen from above shows dark and light squares, moving or merged as still.
+    camera->transform().SetPosition({0, 8, 0});
+    camera->transform().SetRotation(Quat::LookRotation({0, -1, 0.001f}, {0, 0, 1}));
+    GameObject& slab = Box({0, 0, 0}, {12, 1, 12}, {1, 1, 1, 1});
+    slab.GetComponent<MeshShape>()->surface = SurfaceMaterial::Checker;
+    GameObject& sun = GameObject::Create("Sun");
+    sun.transform().SetRotation(Quat::LookRotation({0, -1, 0.2f}, {0, 1, 0}));
+    sun.AddComponent<Light>().shadows = Light::Shadows::Hard;
+    for (const int frames : {1, 25}) {
+        for (int frame = 1; frame < frames; ++frame) app.Render();
+        const Picture p = Draw();
+        long dark = 0, light = 0;
+        for (int y = kHeight / 4; y < kHeight * 3 / 4; ++y)
+            for (int x = kWidth / 4; x < kWidth * 3 / 4; ++x) {
+                const int g = p.at(x, y)[1];
+                if (g < 70) ++dark;
+                if (g > 170) ++light;
+            }
+        const long area = (kWidth / 2) * (kHeight / 2);
+        EXPECT_GT(dark, area / 5) << frames << " frames";
+        EXPECT_GT(light, area / 5) << frames << " frames";
+    }
+}
+
 TEST_F(ViewOrientationTest, StillMeshesOutOfViewAreNotDrawn) {
     // A row of still boxes a kilometre long ahead of the eye: merged in patches, and looking
     // back along the row draws only the patches behind.

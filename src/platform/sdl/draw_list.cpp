@@ -312,8 +312,8 @@ void DrawList::Gather() {
         } else {
             if (e.batched) membershipChanged = true;
             e.batched = false;
-            dynamics_.push_back(
-                {GpuFor(s), model, color, !s.renderer || s.renderer->castShadows, unlit});
+            dynamics_.push_back({GpuFor(s), model, color, !s.renderer || s.renderer->castShadows,
+                                 unlit, !s.renderer || s.renderer->receiveShadows});
         }
     }
     // Members that vanished (deactivated) since the last merge also change the batch.
@@ -338,7 +338,7 @@ void DrawList::Rebuild(const std::vector<Source>& batched) {
         const CpuMesh* cpu;
         float size;
     };
-    std::map<std::tuple<bool, int, int>, std::vector<Member>> groups;
+    std::map<std::tuple<bool, bool, bool, int, int>, std::vector<Member>> groups;
     for (const Source& s : batched) {
         // The entry's matrix already holds a box shape's size.
         Mat4 unused;
@@ -348,7 +348,10 @@ void DrawList::Rebuild(const std::vector<Source>& batched) {
         const float size = WorldSize(*cpu, model);
         const int cx = static_cast<int>(std::floor(model.m[12] / kChunkSize));
         const int cz = static_cast<int>(std::floor(model.m[14] / kChunkSize));
-        groups[{size > kChunkSize, cx, cz}].push_back({&s, cpu, size});
+        const bool casts = !s.renderer || s.renderer->castShadows;
+        // Casters first: the world under and around the track is drawn after the track.
+        const bool receives = !s.renderer || s.renderer->receiveShadows;
+        groups[{!casts, !receives, size > kChunkSize, cx, cz}].push_back({&s, cpu, size});
     }
     chunks_.clear();
     for (auto& [key, members] : groups) {
@@ -362,6 +365,8 @@ void DrawList::Rebuild(const std::vector<Source>& batched) {
         }
         if (scratch_.vertices.empty()) continue;
         auto chunk = std::make_unique<StaticChunk>();
+        chunk->castsShadows = !std::get<0>(key);
+        chunk->receivesShadows = !std::get<1>(key);
         chunk->lo = {1e30f, 1e30f, 1e30f};
         chunk->hi = {-1e30f, -1e30f, -1e30f};
         for (const Vertex& v : scratch_.vertices)

@@ -20,13 +20,17 @@ struct DynamicDraw {
     Color color;
     bool castShadows;
     bool unlit;
+    bool receiveShadows = true;
 };
 
 // A part of the merged still meshes: the members in one patch of ground, with their bounds,
-// so that a pass draws only the parts it can see.
+// so that a pass draws only the parts it can see. Members that cast no shadow (the world far
+// around the track) go in chunks of their own, left out of the shadow map.
 struct StaticChunk {
     GpuMesh mesh;
     Vec3 lo, hi;
+    bool castsShadows = true;
+    bool receivesShadows = true;
 };
 
 class DrawList {

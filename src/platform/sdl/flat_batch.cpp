@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <string>
 
 #include "platform/sdl/shaders.h"
 
@@ -19,7 +20,12 @@ void ToBytes(Color c, std::uint8_t out[4]) {
 }  // namespace
 
 bool FlatBatch::Init(std::string& error) {
-    if (!program_.Build(shaders::kFlatVertex, shaders::kFlatFragment, error)) return false;
+    for (std::size_t mode = 0; mode < programs_.size(); ++mode) {
+        const std::string define = "#define MODE " + std::to_string(mode) + "\n";
+        if (!programs_[mode].Build(shaders::kFlatVertex,
+                                   define + std::string(shaders::kFlatFragment), error))
+            return false;
+    }
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -120,10 +126,10 @@ void FlatBatch::Triangle(Vec3 a, Vec3 b, Vec3 c, Color color) {
 
 void FlatBatch::Flush() {
     if (vertices_.empty()) return;
-    program_.Use();
-    program_.Set("uMVP", mvp_);
-    program_.Set("uMode", static_cast<int>(mode_));
-    program_.Set("uTexture", 0);
+    Program& program = programs_[static_cast<std::size_t>(mode_)];
+    program.Use();
+    program.Set("uMVP", mvp_);
+    program.Set("uTexture", 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glBindVertexArray(vao_);

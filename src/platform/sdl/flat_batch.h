@@ -1,6 +1,7 @@
 // Unlit coloured triangles gathered and drawn in one go: the UI, text and particles.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -46,7 +47,8 @@ class FlatBatch {
     };
     void Push(Vec3 p, Vec2 uv, const std::uint8_t rgba[4], const float* shape = nullptr);
 
-    Program program_;
+    // One build per mode: a software rasteriser would shade every mode's branch otherwise.
+    std::array<Program, 5> programs_;
     GLuint vao_ = 0, vbo_ = 0;
     std::vector<Vertex> vertices_;
     Mat4 mvp_;

@@ -148,6 +148,8 @@ void GpuMesh::Upload(const CpuMesh& mesh, bool dynamic) {
                  static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
                  mesh.indices.data(), usage);
     count_ = static_cast<GLsizei>(mesh.indices.size());
+    textured_ = std::any_of(mesh.vertices.begin(), mesh.vertices.end(),
+                            [](const Vertex& v) { return v.surface[2] > 0.5f; });
     glBindVertexArray(0);
 }
 

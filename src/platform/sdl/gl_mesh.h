@@ -47,10 +47,13 @@ class GpuMesh {
     void Upload(const CpuMesh& mesh, bool dynamic = false);
     void Draw() const;
     bool empty() const { return count_ == 0; }
+    // Whether any corner samples a surface texture (layer above 0).
+    bool textured() const { return textured_; }
 
   private:
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     GLsizei count_ = 0;
+    bool textured_ = false;
 };
 
 }  // namespace sky::gl

@@ -18,11 +18,7 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::Init(std::string& error) {
-    const std::string high = "#define HIGH 1\n";
-    if (!lit_.Build(shaders::kLitVertex, shaders::kLitFragment, error) ||
-        !litHigh_.Build(high + std::string(shaders::kLitVertex),
-                        high + std::string(shaders::kLitFragment), error) ||
-        !depth_.Build(shaders::kDepthVertex, shaders::kDepthFragment, error) ||
+    if (!lit_.Init(error) || !depth_.Build(shaders::kDepthVertex, shaders::kDepthFragment, error) ||
         !sky_.Build(shaders::kSkyVertex, shaders::kSkyFragment, error) ||
         !sun_.Build(shaders::kSunVertex, shaders::kSunFragment, error) || !text_.Init(error))
         return false;
@@ -59,31 +55,45 @@ void SceneRenderer::Forget(const GameObject& object) {
     for (const auto& c : object.components()) list_.Forget(c.get());
 }
 
-void SceneRenderer::DrawMeshes(Program& program, const Mat4& viewProj, Pass pass) {
+void SceneRenderer::DrawMeshes(const Mat4& viewProj, Pass pass) {
     const bool lit = pass != Pass::Casters;
-    auto draw = [&](const GpuMesh& mesh, const Mat4& model, Color color, bool unlit) {
+    auto draw = [&](const GpuMesh& mesh, const Mat4& model, Color color, bool unlit,
+                    bool receivesShadows) {
         if (lit) {
-            program.Set("uModel", model);
-            program.Set("uTint", color);
-            program.Set("uUnlit", unlit ? 1.0f : 0.0f);
+            LitFeatures f = features_;
+            f.texture = mesh.textured();
+            if (!receivesShadows) f.shadow = 0;
+            Program* program = lit_.Use(f);
+            if (!program) return;
+            program->Set("uModel", model);
+            program->Set("uTint", color);
+            program->Set("uUnlit", unlit ? 1.0f : 0.0f);
         } else {
-            program.Set("uLightMVP", viewProj * model);
+            depth_.Set("uLightMVP", viewProj * model);
         }
         mesh.Draw();
         ++drawCalls_;
     };
     if (pass != Pass::Translucent)
-        for (const auto& chunk : list_.staticChunks())
-            if (BoxInView(viewProj, chunk->lo, chunk->hi))
-                draw(chunk->mesh, Mat4{}, {1, 1, 1, 1}, false);
+        for (const auto& chunk : list_.staticChunks()) {
+            if (pass == Pass::Casters && !chunk->castsShadows) continue;
+            if (!BoxInView(viewProj, chunk->lo, chunk->hi)) continue;
+            // A chunk outside the shadow square has no shadow to look up. On low quality the
+            // world far around the track takes none, like the fog-bound distance it stands for.
+            const bool receives = shadows_ && chunk->receivesShadows &&
+                                  (chunk->castsShadows || features_.high) &&
+                                  BoxInView(lightViewProj_, chunk->lo, chunk->hi);
+            draw(chunk->mesh, Mat4{}, {1, 1, 1, 1}, false, receives);
+        }
     if (pass == Pass::Translucent) {
-        for (const DynamicDraw* d : translucent_) draw(*d->mesh, d->model, d->color, d->unlit);
+        for (const DynamicDraw* d : translucent_)
+            draw(*d->mesh, d->model, d->color, d->unlit, shadows_ && d->receiveShadows);
         return;
     }
     for (const DynamicDraw& d : list_.dynamics()) {
         if (!d.mesh || (pass == Pass::Casters && !d.castShadows)) continue;
         if (pass == Pass::Opaque && d.color.a < 1.0f) continue;
-        draw(*d.mesh, d.model, d.color, d.unlit);
+        draw(*d.mesh, d.model, d.color, d.unlit, shadows_ && d.receiveShadows);
     }
 }
 
@@ -130,7 +140,7 @@ void SceneRenderer::ShadowPass(const Camera& camera, const Light& light, Mat4& l
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     depth_.Use();
-    DrawMeshes(depth_, lightViewProj, Pass::Casters);
+    DrawMeshes(lightViewProj, Pass::Casters);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, target_);
 }
@@ -257,7 +267,6 @@ void SceneRenderer::Render(int width, int height, FlatBatch& flat) {
     const Color fogColor = settings ? settings->fogColor : Color{};
     const Vec3 toLight = light ? -Normalized(light->direction()) : Vec3{0, 1, 0};
 
-    Program* lit = high ? &litHigh_ : &lit_;
     surfaces_.SetSmooth(high);
     for (const Camera* camera : cameras) {
         const float aspect = height > 0 ? static_cast<float>(width) / height : 1.0f;
@@ -271,9 +280,8 @@ void SceneRenderer::Render(int width, int height, FlatBatch& flat) {
         const Material* sky = settings ? settings->skybox : nullptr;
         const bool drawSky = camera->clearFlags == Camera::ClearFlags::Skybox && sky;
 
-        Mat4 lightViewProj;
-        const bool shadows = light && light->shadows != Light::Shadows::None;
-        if (shadows) ShadowPass(*camera, *light, lightViewProj);
+        shadows_ = light && light->shadows != Light::Shadows::None;
+        if (shadows_) ShadowPass(*camera, *light, lightViewProj_);
         Mark(FramePass::Shadow);
         glViewport(0, 0, width, height);
         // The sky fills every pixel the scene leaves, so its colour needs no clearing.
@@ -289,35 +297,35 @@ void SceneRenderer::Render(int width, int height, FlatBatch& flat) {
         glEnable(GL_CULL_FACE);
         // Outside faces are wound clockwise as the eye sees them (see MeshShape).
         glFrontFace(GL_CW);
-        lit->Use();
-        lit->Set("uViewProj", viewProj);
-        lit->Set("uLightViewProj", lightViewProj);
-        lit->Set("uLightDir", toLight);
+        LitPrograms::Shared shared;
+        shared.viewProj = viewProj;
+        shared.lightViewProj = lightViewProj_;
+        shared.lightDir = toLight;
         const Color lc = light ? light->color : Color{0, 0, 0, 1};
         const float li = light ? light->intensity : 0.0f;
-        lit->Set("uLightColor", Vec3{lc.r * li, lc.g * li, lc.b * li});
-        lit->Set("uAmbient", Vec3{ambient.r, ambient.g, ambient.b});
-        lit->Set("uShadowMode", shadows ? static_cast<int>(light->shadows) : 0);
-        lit->Set("uShadowStrength", light ? light->shadowStrength : 0.0f);
-        lit->Set("uTexel", 1.0f / kShadowMapSize);
-        lit->Set("uShadowMap", 1);
-        lit->Set("uFogColor", fogColor);
+        shared.lightColor = Vec3{lc.r * li, lc.g * li, lc.b * li};
+        shared.ambient = Vec3{ambient.r, ambient.g, ambient.b};
+        shared.shadowStrength = light ? light->shadowStrength : 0.0f;
+        shared.texel = 1.0f / kShadowMapSize;
+        shared.fogColor = fogColor;
+        features_ = {};
+        features_.high = high;
+        features_.shadow = shadows_ ? static_cast<int>(light->shadows) : 0;
         if (fogOn) {
             const bool linear = settings->fogMode == RenderSettings::FogMode::Linear;
-            lit->Set("uFog", linear ? Vec3{1, settings->fogStartDistance, settings->fogEndDistance}
-                                    : Vec3{2, 0, settings->fogDensity});
-        } else {
-            lit->Set("uFog", Vec3{});
+            shared.fog = linear ? Vec3{1, settings->fogStartDistance, settings->fogEndDistance}
+                                : Vec3{2, 0, settings->fogDensity};
+            features_.fog = linear ? 1 : 2;
         }
+        shared.eye = t.position();
+        lit_.Begin(shared);
         // Even hard shadows compare through the bilinear filter, so that their edges blend over
         // a texel instead of stepping.
-        lit->Set("uEye", t.position());
-        lit->Set("uSurfaces", 2);
         surfaces_.Bind(2);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadowTexture_);
         glActiveTexture(GL_TEXTURE0);
-        DrawMeshes(*lit, viewProj, Pass::Opaque);
+        DrawMeshes(viewProj, Pass::Opaque);
         glDisable(GL_CULL_FACE);
         Mark(FramePass::Opaque);
 
@@ -328,11 +336,11 @@ void SceneRenderer::Render(int width, int height, FlatBatch& flat) {
         if (!translucent_.empty()) {
             // Blended over the opaque scene and the sky; they test depth but write none, so
             // glass never hides what lies behind it.
-            lit->Use();
+            lit_.Unbound();
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
-            DrawMeshes(*lit, viewProj, Pass::Translucent);
+            DrawMeshes(viewProj, Pass::Translucent);
             glDepthMask(GL_TRUE);
             glDisable(GL_BLEND);
         }

@@ -10,6 +10,7 @@
 #include "platform/sdl/flat_batch.h"
 #include "platform/sdl/gl.h"
 #include "platform/sdl/gl_program.h"
+#include "platform/sdl/lit_programs.h"
 #include "platform/sdl/pass_timer.h"
 #include "platform/sdl/surface_textures.h"
 #include "platform/sdl/text_cache.h"
@@ -42,7 +43,7 @@ class SceneRenderer {
     // Opaque: the batch and opaque dynamics, lit; Translucent: the sorted see-through ones;
     // Casters: depth only, everything that casts shadows.
     enum class Pass { Opaque, Translucent, Casters };
-    void DrawMeshes(Program& program, const Mat4& viewProj, Pass pass);
+    void DrawMeshes(const Mat4& viewProj, Pass pass);
     void SortTranslucent(Vec3 eye);
     void DrawSky(const Mat4& viewRotProj, const Material& sky, Vec3 sunDir, bool fogOn,
                  Color fogColor);
@@ -61,7 +62,12 @@ class SceneRenderer {
     TextCache text_;
     PassTimer* timer_ = nullptr;
     std::vector<const DynamicDraw*> translucent_;
-    Program lit_, litHigh_, depth_, sky_, sun_;
+    LitPrograms lit_;
+    // What this camera's lit draws compute; a draw leaves out what it has no use for.
+    LitFeatures features_;
+    Mat4 lightViewProj_;
+    bool shadows_ = false;
+    Program depth_, sky_, sun_;
     GpuMesh dome_;
     SurfaceTextures surfaces_;
     EdgeSmoothing smoothing_;

@@ -5,8 +5,10 @@ namespace sky::gl::shaders {
 
 // Faces are flat and the light is directional, so the diffuse term, the sky/ground ambient and
 // the shadow bias are settled per vertex; a fragment samples its surface texture, looks up its
-// shadow and mixes in the fog. Built twice: HIGH adds the sun's highlight per pixel and filters
-// shadows nine taps wide; without it, hard shadows take one bilinear compare and soft ones four.
+// shadow and mixes in the fog. Each feature is a define, so that a build computes only what its
+// draws use (a software rasteriser runs both sides of every branch): SHADOW 1 takes one bilinear
+// compare, 2 four; TEXTURE samples the surface layers; FOG 1 is linear, 2 exponential. HIGH adds
+// the sun's highlight per pixel and filters shadows nine taps wide.
 const std::string_view kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -22,8 +24,12 @@ uniform vec3 uAmbient;
 uniform float uUnlit;
 out vec4 vBase;
 out vec3 vDiffuse;
+#if SHADOW > 0
 out vec3 vShadow;
+#endif
+#ifdef TEXTURE
 out vec3 vUv;
+#endif
 #ifdef HIGH
 out vec3 vWorld;
 out vec3 vNormal;
@@ -39,14 +45,18 @@ void main() {
     vec3 hemi = uAmbient * mix(vec3(0.62, 0.58, 0.55), vec3(1.08, 1.1, 1.15), n.y * 0.5 + 0.5);
     vBase = vec4(c.rgb * mix(hemi, vec3(1.0), uUnlit), c.a);
     vDiffuse = c.rgb * uLightColor * ndl * (1.0 - uUnlit);
+#ifdef TEXTURE
     vUv = aSurface.xyz;
+#endif
 #ifdef HIGH
     vWorld = world.xyz;
     vNormal = n;
 #endif
+#if SHADOW > 0
     vec4 l = uLightViewProj * world;
     vShadow = l.xyz / l.w * 0.5 + 0.5;
     vShadow.z -= 0.0008 + 0.002 * (1.0 - ndl);
+#endif
     gl_Position = uViewProj * world;
 }
 )";
@@ -54,23 +64,29 @@ void main() {
 const std::string_view kLitFragment = R"(
 in vec4 vBase;
 in vec3 vDiffuse;
+#if SHADOW > 0
 in vec3 vShadow;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowStrength;
+uniform float uTexel;
+#endif
+#ifdef TEXTURE
 in vec3 vUv;
+uniform mediump sampler2DArray uSurfaces;
+#endif
 #ifdef HIGH
 in vec3 vWorld;
 in vec3 vNormal;
 uniform vec3 uEye;
 uniform vec3 uLightDir;
 #endif
-uniform sampler2DShadow uShadowMap;
-uniform mediump sampler2DArray uSurfaces;
-uniform int uShadowMode;
-uniform float uShadowStrength;
-uniform float uTexel;
+#if FOG > 0
 uniform vec4 uFogColor;
 uniform vec3 uFog;
+#endif
 out vec4 oColor;
 
+#if SHADOW > 0
 float Shadow(vec3 p) {
     if (any(greaterThanEqual(abs(p.xy - 0.5), vec2(0.5))) || p.z >= 1.0) return 1.0;
 #ifdef HIGH
@@ -79,8 +95,9 @@ float Shadow(vec3 p) {
         for (int x = -1; x <= 1; ++x)
             s += texture(uShadowMap, p + vec3(float(x), float(y), 0.0) * uTexel * 1.5);
     return s / 9.0;
+#elif SHADOW == 1
+    return texture(uShadowMap, p);
 #else
-    if (uShadowMode == 1) return texture(uShadowMap, p);
     float s = texture(uShadowMap, p + vec3(-uTexel, -uTexel, 0.0));
     s += texture(uShadowMap, p + vec3(uTexel, -uTexel, 0.0));
     s += texture(uShadowMap, p + vec3(-uTexel, uTexel, 0.0));
@@ -88,23 +105,33 @@ float Shadow(vec3 p) {
     return s * 0.25;
 #endif
 }
+#endif
 
 void main() {
+#if SHADOW > 0
+    float lit = mix(1.0, Shadow(vShadow), uShadowStrength);
+#else
     float lit = 1.0;
-    if (uShadowMode > 0) lit = mix(1.0, Shadow(vShadow), uShadowStrength);
+#endif
     vec3 c = vBase.rgb + vDiffuse * lit;
 #ifdef HIGH
     vec3 h = normalize(uLightDir + normalize(uEye - vWorld));
     c += vDiffuse * (pow(max(dot(normalize(vNormal), h), 0.0), 48.0) * 0.6 * lit);
 #endif
-    if (vUv.z > 0.5) c *= texture(uSurfaces, vUv).rgb;
-    if (uFog.x > 0.5) {
-        // The view depth (clip w) stands for the distance: free here, and close to it on screen.
-        float d = 1.0 / gl_FragCoord.w;
-        float f = uFog.x < 1.5 ? clamp((d - uFog.y) / max(uFog.z - uFog.y, 0.001), 0.0, 1.0)
-                               : 1.0 - exp(-uFog.z * d);
-        c = mix(c, uFogColor.rgb, f);
-    }
+#ifdef TEXTURE
+    // Layer 0 is plain white: untextured corners of a textured draw keep their colour.
+    c *= texture(uSurfaces, vUv).rgb;
+#endif
+#if FOG > 0
+    // The view depth (clip w) stands for the distance: free here, and close to it on screen.
+    float d = 1.0 / gl_FragCoord.w;
+#if FOG == 1
+    float f = clamp((d - uFog.y) / max(uFog.z - uFog.y, 0.001), 0.0, 1.0);
+#else
+    float f = 1.0 - exp(-uFog.z * d);
+#endif
+    c = mix(c, uFogColor.rgb, f);
+#endif
     oColor = vec4(c, vBase.a);
 }
 )";
@@ -206,15 +233,14 @@ void main() {
 }
 )";
 
-// uMode: 0 plain colour, 1 colour times the texture's coverage (text), 2 a soft round dot,
-// 3 opaque colour (no discard, so that nothing but the colour is computed).
-// 4 a rounded panel (vUv: pixels from its centre; vShape: half size, corner radius, shadow).
+// MODE, one build each: 0 plain colour, 1 colour times the texture's coverage (text), 2 a soft
+// round dot, 3 opaque colour (no discard, so that nothing but the colour is computed), 4 a
+// rounded panel (vUv: pixels from its centre; vShape: half size, corner radius, shadow).
 const std::string_view kFlatFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vShape;
 uniform sampler2D uTexture;
-uniform int uMode;
 out vec4 oColor;
 
 float RoundBox(vec2 p, vec2 extent, float r) {
@@ -224,31 +250,33 @@ float RoundBox(vec2 p, vec2 extent, float r) {
 
 void main() {
     vec4 c = vColor;
-    if (uMode == 4) {
-        float d = RoundBox(vUv, vShape.xy, vShape.z);
-        float inside = clamp(0.5 - d, 0.0, 1.0);
-        float rim = clamp(vShape.w * 0.18, 1.5, 3.5);
-        vec3 body = mix(c.rgb, c.rgb * 0.58, smoothstep(-rim - 0.75, -rim + 0.75, d));
-        // A faint sheen along the top edge.
-        body += vec3(0.10) * smoothstep(-rim * 2.5, -rim, d) * step(0.0, vUv.y) *
-                (1.0 - smoothstep(-rim, -rim + 1.0, d));
-        float s = max(vShape.w, 0.001);
-        float ds = RoundBox(vUv + vec2(0.0, s * 0.4), vShape.xy, vShape.z);
-        float shade = 0.38 * (1.0 - smoothstep(-s * 0.5, s, ds)) * (1.0 - inside);
-        float a = inside * c.a;
-        float outA = a + shade * c.a * c.a;
-        if (outA <= 0.003) discard;
-        oColor = vec4(body * (a / outA), outA);
-        return;
-    }
-    if (uMode == 1) {
-        c.a *= texture(uTexture, vUv).r;
-    } else if (uMode == 2) {
-        float r = length(vUv * 2.0 - 1.0);
-        c.a *= 1.0 - smoothstep(0.5, 1.0, r);
-    }
-    if (uMode != 3 && c.a <= 0.003) discard;
+#if MODE == 4
+    float d = RoundBox(vUv, vShape.xy, vShape.z);
+    float inside = clamp(0.5 - d, 0.0, 1.0);
+    float rim = clamp(vShape.w * 0.18, 1.5, 3.5);
+    vec3 body = mix(c.rgb, c.rgb * 0.58, smoothstep(-rim - 0.75, -rim + 0.75, d));
+    // A faint sheen along the top edge.
+    body += vec3(0.10) * smoothstep(-rim * 2.5, -rim, d) * step(0.0, vUv.y) *
+            (1.0 - smoothstep(-rim, -rim + 1.0, d));
+    float s = max(vShape.w, 0.001);
+    float ds = RoundBox(vUv + vec2(0.0, s * 0.4), vShape.xy, vShape.z);
+    float shade = 0.38 * (1.0 - smoothstep(-s * 0.5, s, ds)) * (1.0 - inside);
+    float a = inside * c.a;
+    float outA = a + shade * c.a * c.a;
+    if (outA <= 0.003) discard;
+    oColor = vec4(body * (a / outA), outA);
+#else
+#if MODE == 1
+    c.a *= texture(uTexture, vUv).r;
+#elif MODE == 2
+    float r = length(vUv * 2.0 - 1.0);
+    c.a *= 1.0 - smoothstep(0.5, 1.0, r);
+#endif
+#if MODE != 3
+    if (c.a <= 0.003) discard;
+#endif
     oColor = c;
+#endif
 }
 )";
 
