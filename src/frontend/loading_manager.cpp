@@ -32,6 +32,9 @@ void LoadingManager::Awake() {
     instance = this;
     RequireWired(*this, "tarnwickAd", tarnwickAd);
     RequireWired(*this, "gameAnalytics", gameAnalytics);
+    RequireWired(*this, "blackImage", blackImage);
+    RequireWired(*this, "LoadingAd_Panel", LoadingAd_Panel);
+    RequireWired(*this, "LoadingAd_PanelText", LoadingAd_PanelText);
 }
 
 void LoadingManager::OnDestroy() {
@@ -49,22 +52,22 @@ void LoadingManager::Start() {
 }
 
 void LoadingManager::OnApplicationFocus(bool focus) {
-    if (blackImage) blackImage->SetActive(!focus);
+    blackImage->SetActive(!focus);
 }
 
 Routine LoadingManager::ShowLoadingAd_Admob_With_Large_Banner_Level_Loading() {
     if (ShowLevelLoadingIntersitialAd) {
         tarnwickAd->HideLargeAdmobBanner();
-        if (LoadingAd_PanelText) LoadingAd_PanelText->text = "Loading Ad...";
-        if (LoadingAd_Panel) LoadingAd_Panel->SetActive(true);
+        LoadingAd_PanelText->text = "Loading Ad...";
+        LoadingAd_Panel->SetActive(true);
         co_await WaitForSecondsRealtime{1};
         tarnwickAd->ShowAdmobInterstitial();
         co_await WaitForSecondsRealtime{0.5f};
-        if (LoadingAd_Panel) LoadingAd_Panel->SetActive(false);
+        LoadingAd_Panel->SetActive(false);
         if (ShowIntermediateLoadingRectAd) tarnwickAd->ShowLargeAdmobBanner();
         co_await WaitForSeconds{5};
     } else {
-        if (LoadingAd_Panel) LoadingAd_Panel->SetActive(false);
+        LoadingAd_Panel->SetActive(false);
         if (ShowIntermediateLoadingRectAd) tarnwickAd->ShowLargeAdmobBanner();
         co_await WaitForSeconds{5};
         if (HideLargeBannerBeforeLoadingScene) tarnwickAd->HideLargeAdmobBanner();

@@ -21,6 +21,7 @@ const ClassInfo& SplashScreen::StaticInfo() {
 void SplashScreen::Awake() {
     instance = this;
     RequireWired(*this, "gameAnalytics", gameAnalytics);
+    RequireWired(*this, "blackImage", blackImage);
 }
 
 void SplashScreen::OnDestroy() {
@@ -36,7 +37,7 @@ void SplashScreen::Start() {
 }
 
 void SplashScreen::OnApplicationFocus(bool focus) {
-    if (blackImage) blackImage->SetActive(!focus);
+    blackImage->SetActive(!focus);
 }
 
 void SplashScreen::OpenMainMenu() {

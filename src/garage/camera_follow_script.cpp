@@ -31,6 +31,7 @@ const ClassInfo& CameraFollowScript::StaticInfo() {
 void CameraFollowScript::Awake() {
     instance = this;
     RequireWired(*this, "followPlayer", followPlayer);
+    RequireWired(*this, "Canvas", Canvas);
 }
 
 void CameraFollowScript::OnDestroy() {
@@ -45,7 +46,7 @@ void CameraFollowScript::Start() {
 
 void CameraFollowScript::Update() {
     if (Input::touchCount() != 1 || IsPointerOverUIObject() || isInControl) {
-        if (Canvas) Canvas->SetActive(true);
+        Canvas->SetActive(true);
         // Per frame, so the spin's speed follows the frame rate.
         followPlayer->offset.y += kIdleSpin;
         return;
@@ -65,7 +66,7 @@ void CameraFollowScript::Update() {
         if (h > 0) yAngle = yAngTemp + (secondpoint.y - firstpoint.y) * -90 / h;
         followPlayer->offset.x = yAngle;
         followPlayer->offset.y = xAngle;
-        if (Canvas) Canvas->SetActive(false);
+        Canvas->SetActive(false);
     }
 }
 

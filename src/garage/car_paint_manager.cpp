@@ -40,6 +40,8 @@ void CarPaintManager::Awake() {
     instance = this;
     RequireWired(*this, "context", context);
     RequireWired(*this, "garageManager", garageManager);
+    RequireWired(*this, "colorPicker", colorPicker);
+    RequireWired(*this, "ColorPainterParticles", ColorPainterParticles);
 }
 
 void CarPaintManager::OnDestroy() {
@@ -48,7 +50,7 @@ void CarPaintManager::OnDestroy() {
 
 void CarPaintManager::Start() {
     DoPaint = false;
-    if (ColorPainterParticles) ColorPainterParticles->SetActive(false);
+    ColorPainterParticles->SetActive(false);
 }
 
 Material* CarPaintManager::ShownCarMaterial() const {
@@ -69,7 +71,7 @@ void CarPaintManager::PaintCar() {
 
 void CarPaintManager::StartPaintcar() {
     PaintCar();
-    if (colorPicker) colorPicker->SetColor(currentColor);
+    colorPicker->SetColor(currentColor);
     DoPaint = true;
 }
 
@@ -85,11 +87,9 @@ void CarPaintManager::ApplyColor() {
     progress::AddCoins(-kPaintCharge);
     context->mainManager->RefreshCoins();
     context->soundManager->PlaySound(1);
-    if (ColorPainterParticles) {
-        // Off and on again: the burst plays afresh for each paid colour.
-        ColorPainterParticles->SetActive(false);
-        ColorPainterParticles->SetActive(true);
-    }
+    // Off and on again: the burst plays afresh for each paid colour.
+    ColorPainterParticles->SetActive(false);
+    ColorPainterParticles->SetActive(true);
 }
 
 void CarPaintManager::ReturnToAppliedColor() {

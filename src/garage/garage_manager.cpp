@@ -123,6 +123,7 @@ int GarageManager::RewardCode(int car) {
 void GarageManager::Awake() {
     instance = this;
     RequireWired(*this, "context", context);
+    RequireWired(*this, "PaintCarButton", PaintCarButton);
     RewarderAds::SetRewardAction(reward_code::Car3, [this] { _BuyCar3(); });
     RewarderAds::SetRewardAction(reward_code::Car4, [this] { _BuyCar4(); });
     RewarderAds::SetRewardAction(reward_code::Car5, [this] { _BuyCar5(); });
@@ -177,7 +178,7 @@ void GarageManager::ChangeCar(int choice) {
     GameObject& sparks = *context->mainManager->SparkParticles;
     sparks.SetActive(false);
     sparks.SetActive(true);
-    SetActive(PaintCarButton, IsCarUnlocked(currentCar));
+    PaintCarButton->SetActive(IsCarUnlocked(currentCar));
 }
 
 bool GarageManager::IsCarUnlocked(int index) {

@@ -15,10 +15,6 @@ namespace {
 
 constexpr int kLastPage = LevelMap::kChapters - 1;
 
-void SetInteractable(Button* button, bool on) {
-    if (button) button->interactable = on;
-}
-
 }  // namespace
 
 int LevelMap::ChapterFor(int unlocked) {
@@ -76,8 +72,8 @@ void LevelMap::ShowPage(int page, bool withHand) {
     if (page == 0 && withHand) TutorialHandStep();
     if (page < static_cast<int>(chapter.size()) && chapter[static_cast<std::size_t>(page)])
         chapter[static_cast<std::size_t>(page)]->SetActive(true);
-    SetInteractable(previous, page > 0);
-    SetInteractable(next, page < kLastPage);
+    previous->interactable = page > 0;
+    next->interactable = page < kLastPage;
 }
 
 void LevelMap::SelectChapter(int unlocked, bool withHand) {
@@ -90,6 +86,10 @@ void LevelMap::SelectChapter(int unlocked, bool withHand) {
 
 void LevelMap::Awake() {
     RequireWired(*this, "context", context);
+    RequireWired(*this, "LoadingPanel", LoadingPanel);
+    RequireWired(*this, "LevelSelection_Canvas", LevelSelection_Canvas);
+    RequireWired(*this, "previous", previous);
+    RequireWired(*this, "next", next);
 }
 
 void LevelMap::Start() {

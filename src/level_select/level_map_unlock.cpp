@@ -75,13 +75,13 @@ void LevelMap::UnlocKAllLevels() {
 }
 
 void LevelMap::LevelNumber() {
-    if (LevelSelection_Canvas) LevelSelection_Canvas->SetActive(false);
+    LevelSelection_Canvas->SetActive(false);
     StartCoroutine(ShowingLargeAdmobBannerWithSmallBannerANDInterstitial());
 }
 
 Routine LevelMap::ShowingLargeAdmobBannerWithSmallBannerANDInterstitial() {
     Time::SetTimeScale(1);
-    if (LoadingPanel) LoadingPanel->SetActive(true);
+    LoadingPanel->SetActive(true);
     context->tarnwickAd->ShowLargeAdmobBanner();
     context->tarnwickAd->HideSmallBanner();
     co_await WaitForSecondsRealtime{rules_.startWaitSeconds};

@@ -22,15 +22,16 @@ const ClassInfo& UTMManager::StaticInfo() {
 
 void UTMManager::Awake() {
     RequireWired(*this, "tarnwickAd", tarnwickAd);
+    RequireWired(*this, "CrossPromotionPanel", CrossPromotionPanel);
 }
 
 void UTMManager::Start() {
-    if (CrossPromotionPanel) CrossPromotionPanel->SetActive(false);
+    CrossPromotionPanel->SetActive(false);
     if (isShowOnce) {
         if (hasShown) return;
         hasShown = true;
     }
-    if (CrossPromotionPanel) CrossPromotionPanel->SetActive(true);
+    CrossPromotionPanel->SetActive(true);
 }
 
 void UTMManager::UTM(std::string CossPromoPackageName) {
@@ -38,7 +39,7 @@ void UTMManager::UTM(std::string CossPromoPackageName) {
 }
 
 void UTMManager::CloseUTMCrossPromotion() {
-    if (CrossPromotionPanel) CrossPromotionPanel->SetActive(false);
+    CrossPromotionPanel->SetActive(false);
     tarnwickAd->ShowAdmobInterstitial();
 }
 

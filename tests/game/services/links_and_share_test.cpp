@@ -51,7 +51,9 @@ TEST_F(ServicesTest, PromotionLinksCreditThisAppAsTheReferrer) {
     const std::string expected =
         StoreLinks::host + "/store/apps/details?id=p&referrer=utm_source%3Da";
     engine->Build([] {
-        GameObject::Create("UTM").AddComponent<UTMManager>().tarnwickAd = TarnwickAd::Instance;
+        auto& utm = GameObject::Create("UTM").AddComponent<UTMManager>();
+        utm.tarnwickAd = TarnwickAd::Instance;
+        utm.CrossPromotionPanel = &GameObject::Create("CrossPromotionPanel");
         GameObject::Create("Links").AddComponent<UTMCrossPromotionManager>();
     });
     engine->Frame();
