@@ -130,10 +130,11 @@ bool CarManager::Airborne() const {
 
 void CarManager::Update() {
     LevelManager& level = *context->levelManager;
+    LevelHud& hud = *context->hud;
     const float dt = Time::deltaTime();
     const float approach = std::min(1.0f, 2 * dt);
-    Image& fill = *level.AirTime2;
-    Transform& badge = level.AirTime->transform();
+    Image& fill = *hud.AirTime2;
+    Transform& badge = hud.AirTime->transform();
 
     // The badge's scale is asked for anew every frame; the newest request replaces the last.
     badgeScale_.Kill();
@@ -141,7 +142,7 @@ void CarManager::Update() {
         badgeScale_ = TweenScale(badge, 0.0f, 0.5f);
         fill.gameObject().SetActive(false);
         AirCounter = 0;
-        level.AirTimeCounter->text = "x0";
+        hud.AirTimeCounter->text = "x0";
         fill.fillAmount += (0 - fill.fillAmount) * approach;
         AirTime = 0;
     } else {
@@ -195,12 +196,12 @@ void CarManager::ShowProgress() {
 }
 
 void CarManager::IncreaseCounter() {
-    const LevelManager& level = *context->levelManager;
-    Image& fill = *level.AirTime2;
+    const LevelHud& hud = *context->hud;
+    Image& fill = *hud.AirTime2;
     if (fill.fillAmount <= 0.9f) return;
     ++AirCounter;
     fill.fillAmount = 0;
-    Text* counter = level.AirTimeCounter;
+    Text* counter = hud.AirTimeCounter;
     // Built by insertion: GCC 12 at -O3 warns falsely (-Wrestrict) on "x" + to_string(...).
     std::string label = std::to_string(AirCounter);
     label.insert(label.begin(), 'x');

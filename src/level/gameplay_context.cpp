@@ -19,7 +19,9 @@ const ClassInfo& GameplayContext::StaticInfo() {
             .Field("soundManager", &GameplayContext::soundManager)
             .Field("startCutScene", &GameplayContext::startCutScene)
             .Field("rewarderAds", &GameplayContext::rewarderAds)
-            .Field("hud", &GameplayContext::hud);
+            .Computed("hud", [](const GameplayContext& c) {
+                return c.hud ? c.hud->GameplayPanel : nullptr;
+            });
     return info;
 }
 

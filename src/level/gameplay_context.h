@@ -12,6 +12,7 @@ class LevelManager;
 class RewarderAds;
 class SoundManager;
 class StartCutScene;
+struct LevelHud;
 
 class GameplayContext : public Component {
     SKY_COMPONENT(GameplayContext)
@@ -22,7 +23,8 @@ class GameplayContext : public Component {
     SoundManager* soundManager = nullptr;
     StartCutScene* startCutScene = nullptr;
     RewarderAds* rewarderAds = nullptr;
-    GameObject* hud = nullptr;  // the gameplay panel
+    // The controller's readouts shown while driving; described as their panel.
+    LevelHud* hud = nullptr;
 
     // Asserts, once after set-up, that every participant is there.
     void RequireComplete() const;

@@ -283,8 +283,4 @@ void LevelManager::StartGameplay() {
     SetReviveButton(false);
 }
 
-void LevelManager::tutorialHand() {
-    TutorialHand->SetActive(true);
-}
-
 }  // namespace sky

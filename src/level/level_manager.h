@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "level/level_hud.h"
 #include "platform/core/core.h"
 
 namespace sky {
@@ -20,7 +21,9 @@ class RectTransform;
 class Rigidbody;
 class Text;
 
-class LevelManager : public Component {
+// The readouts shown while driving are its LevelHud part, which the scene context hands to
+// the car manager for the air-time badge.
+class LevelManager : public Component, public LevelHud {
     SKY_COMPONENT(LevelManager)
   public:
     static LevelManager* instance;
@@ -33,17 +36,11 @@ class LevelManager : public Component {
     GameObject* AllLevels = nullptr;
     std::vector<GameObject*> NextButtons;
     Text* ShowCurrentLevel = nullptr;
-    Text* CurrentLevelText = nullptr;
-    GameObject* TimerObj = nullptr;
-    Text* Timer = nullptr;
     float TimeToCompleteLevel = 300;
     float timeRemaining = 0;
-    GameObject* TutorialHand = nullptr;
-    GameObject* UnlockAllLevelsButton = nullptr;
 
     // Panels and screen objects.
     GameObject* Canvas = nullptr;
-    GameObject* GameplayPanel = nullptr;
     GameObject* VehicleCanvas = nullptr;
     GameObject* PausePanel = nullptr;
     GameObject* LevelClearPanel = nullptr;
@@ -61,16 +58,11 @@ class LevelManager : public Component {
     Button* tapToRestart = nullptr;
     GameObject* nextButton = nullptr;
     GameObject* restartButton = nullptr;
-    GameObject* ReviveButton = nullptr;
-    RectTransform* ReviveButtonRectTransform = nullptr;
     GameObject* Get2XCoinsButton = nullptr;
     GameObject* DoubleRewardedImage = nullptr;
     Text* LevelClearRewardText = nullptr;
     Text* LevelClearRewardAfterAdText = nullptr;
     Text* DoubleRewardShownText = nullptr;
-    GameObject* AirTime = nullptr;
-    Image* AirTime2 = nullptr;
-    Text* AirTimeCounter = nullptr;
     GameObject* blackImage = nullptr;
     GameObject* DisablePauseSounds = nullptr;
 
@@ -109,16 +101,13 @@ class LevelManager : public Component {
     void SetQuality(int i);
     void DisableButtons();
     void StartGameplay();
-    void tutorialHand();
 
     // Finish, failure and revive.
-    void SetReviveButton(bool can);
     void LevelClear();
     void LevelFailed();
 
     // Timer.
     Routine TimerCoroutine();
-    void DisplayTime(float timeToDisplay);
 
     // Pause and navigation.
     void Pause();
@@ -185,8 +174,6 @@ class LevelManager : public Component {
     bool isLevelIncremented = false;
 };
 
-// The countdown text: minutes and seconds of t + 1, "{0:00}:{1:00}".
-std::string FormatCountdown(float timeToDisplay);
 // Coins for a clear: 500 plus 10 for every whole second of air time.
 int LevelClearReward(float airTimeSeconds);
 

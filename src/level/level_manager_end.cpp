@@ -27,12 +27,6 @@ int LevelClearReward(float airTimeSeconds) {
     return static_cast<int>(std::clamp(reward, kMin, kMax));
 }
 
-void LevelManager::SetReviveButton(bool can) {
-    if (!ReviveButton->activeSelf() && can)
-        TweenAnchoredPosition(*ReviveButtonRectTransform, Vec2{0, 0}, 0.5f).SetEase(Ease::OutBack);
-    ReviveButton->SetActive(can);
-}
-
 void LevelManager::LevelClear() {
     MainCameraComponent->clearFlags = Camera::ClearFlags::SolidColor;
     DevLog::Write("Level CLeared called");

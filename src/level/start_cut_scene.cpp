@@ -49,7 +49,7 @@ void StartCutScene::Start() {
 void StartCutScene::ShowVehicleCamera() {
     VehicleCamera->SetEnabled(true);
     CutsceneCamera->SetActive(false);
-    context->levelManager->GameplayPanel->SetActive(true);
+    context->hud->GameplayPanel->SetActive(true);
     CutscenePanel->SetActive(true);
     Time::SetTimeScale(1);
 }

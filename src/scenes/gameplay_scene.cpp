@@ -598,7 +598,7 @@ void BuildGameplayScene() {
     context.checkPointManager = scene.checkpoints;
     context.startCutScene = &cutScene;
     context.rewarderAds = RewarderAds::instance;
-    context.hud = &gameplay;
+    context.hud = scene.level;
     context.RequireComplete();
     scene.level->RequireSetUp();
     scene.cars->RequireSetUp();

@@ -22,6 +22,7 @@ class CarManagerTest : public testing::LevelFixture {
             level = &GameObject::Create("LevelManager").AddComponent<LevelManager>();
             level->context = &context;
             context.levelManager = level;
+            context.hud = level;
             GameObject& badge = GameObject::Create("AirTime");
             level->AirTime = &badge;
             GameObject& fill = GameObject::Create("Fill", &badge);

@@ -108,6 +108,7 @@ TEST_F(GameplayContextTest, ComponentsActOnTheParticipantsTheyWereHandedNotTheSt
         GameObject& managers = GameObject::Create("HandedManagers");
         handed->levelManager = &managers.AddComponent<LevelManager>();
         handed->levelManager->context = handed;
+        handed->hud = handed->levelManager;
         handed->checkPointManager = &managers.AddComponent<CheckPointManager>();
         handed->checkPointManager->context = handed;
         WireLevelManager(*handed->levelManager);

@@ -69,7 +69,7 @@ class LevelFixture : public ::testing::Test {
         // Every effect index has a clip; with no source they play silently.
         sound.audioClips.assign(8, "effect");
         context.soundManager = &sound;
-        context.hud = &participants;
+        context.hud = context.levelManager;
         context.levelManager->context = &context;
         context.carManager->context = &context;
         context.checkPointManager->context = &context;

@@ -20,6 +20,7 @@ class VolumesTest : public testing::LevelFixture {
             level = &GameObject::Create("LevelManager").AddComponent<LevelManager>();
             level->context = &context;
             context.levelManager = level;
+            context.hud = level;
             level->canFail = true;
             GameObject& revive = GameObject::Create("ReviveButton");
             revive.AddComponent<RectTransform>().anchoredPosition = {-420, 0};
