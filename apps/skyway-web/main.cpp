@@ -41,16 +41,18 @@ struct Game {
     sky::Runtime runtime;
     sky::web::WebServices services;
     sky::web::ConsoleAnalytics analytics;
-    sky::SdlApp app;
+    sky::SdlApp& app;
     sky::web::WebSaves saves;
     bool firstFrame = true;
     int interval = 1;
     std::vector<double> work;  // milliseconds of each frame's logic and drawing
 
-    explicit Game(const sky::RuntimeConfig& config)
-        : runtime(config), analytics(runtime.analytics()), saves(config.dataDir) {}
+    Game(const sky::RuntimeConfig& config, sky::SdlApp& opened)
+        : runtime(config), analytics(runtime.analytics()), app(opened), saves(config.dataDir) {}
 };
 
+// The canvas opens while the browser reads the saves in; the game starts once both are done.
+sky::SdlApp* app = nullptr;
 Game* game = nullptr;
 
 // Animation frames per game frame: vertical sync takes every one; a target frame rate (the game
@@ -82,38 +84,44 @@ void Frame() {
     }
 }
 
+bool OpenCanvas() {
+    app = new sky::SdlApp;
+    sky::SdlOptions options;
+    // A size other than the canvas's CSS size: SDL then follows the page's size (CSS) instead.
+    options.width = skyway_page_width() + 1;
+    options.height = skyway_page_height() + 1;
+    // Density as a phone reports it: 160 per CSS pixel ratio of 1.
+    options.dpi = static_cast<float>(160 * skyway_pixel_ratio());
+    std::string error;
+    if (app->Open(options, error)) return true;
+    EM_ASM({ console.error("Cannot open the canvas: " + UTF8ToString($0)); }, error.c_str());
+    delete app;
+    app = nullptr;
+    return false;
+}
+
 void Start() {
+    if (!app) return;
     sky::RuntimeConfig config;
     config.headless = false;
     config.dataDir = kSavesDir;
-    game = new Game(config);
+    game = new Game(config, *app);
     sky::Application::Use(&game->services);
     sky::Analytics::Use(&game->analytics);
     sky::ShareSheet::SetHandler(&sky::web::WebServices::Share);
-
-    // Density as a phone reports it: 160 per CSS pixel ratio of 1.
-    const float dpi = static_cast<float>(160 * skyway_pixel_ratio());
-    game->app.onScreen = [](int w, int h, float d) { game->services.SetScreen(w, h, d); };
-    sky::SdlOptions options;
-    // A size other than the canvas"s CSS size: SDL then follows the page"s size (CSS) instead.
-    options.width = skyway_page_width() + 1;
-    options.height = skyway_page_height() + 1;
-    options.dpi = dpi;
-    std::string error;
-    if (!game->app.Open(options, error)) {
-        EM_ASM({ console.error("Cannot open the canvas: " + UTF8ToString($0)); }, error.c_str());
-        return;
-    }
+    app->onScreen = [](int w, int h, float d) { game->services.SetScreen(w, h, d); };
+    game->services.SetScreen(sky::Screen::width(), sky::Screen::height(), sky::Screen::dpi());
     if (skyway_no_fill())
         for (int kind = 0; kind < sky::ads::kAdKindCount; ++kind)
             sky::ads::SimulatedNetwork::Get().SetFill(static_cast<sky::ads::AdKind>(kind), false);
     sky::Engine& engine = game->runtime.engine();
-    engine.SetClock(&game->app);
-    engine.AddSystem(&game->app);
+    engine.SetClock(app);
+    engine.AddSystem(app);
     sky::RegisterGameClasses();
     sky::RegisterScenes(engine);
     sky::web::InstallTestHooks();
     engine.LoadScene(0);
+    app->RestartClock();
     // 0: the page's animation frames pace the loop, as vertical sync does in the window.
     emscripten_set_main_loop(Frame, 0, false);
 }
@@ -134,6 +142,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* skyway_frame_stats() {
 }
 
 int main() {
+    // The read-in is asynchronous: it runs in the browser while the canvas opens.
     sky::web::WebSaves::Mount(kSavesDir, Start);
+    OpenCanvas();
     return 0;
 }

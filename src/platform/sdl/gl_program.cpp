@@ -1,6 +1,7 @@
 // Shader compilation and linking.
 #include "platform/sdl/gl_program.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace sky::gl {
@@ -17,24 +18,25 @@ std::string Header() {
            "precision highp sampler2DShadow;\n";
 }
 
-GLuint Compile(GLenum kind, std::string_view body, std::string& error) {
+GLuint Compile(GLenum kind, std::string_view body) {
     const std::string text = Header() + std::string(body);
     const char* src = text.c_str();
     GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &src, nullptr);
     glCompileShader(shader);
+    return shader;
+}
+
+// The compiler's message for a shader that failed, else empty.
+std::string CompileError(GLuint shader) {
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        GLint length = 0;
-        glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-        std::vector<char> log(static_cast<std::size_t>(length) + 1);
-        glGetShaderInfoLog(shader, length, nullptr, log.data());
-        error = log.data();
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
+    if (ok) return {};
+    GLint length = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> log(static_cast<std::size_t>(std::max(length, 0)) + 1);
+    glGetShaderInfoLog(shader, length, nullptr, log.data());
+    return log.data();
 }
 
 }  // namespace
@@ -43,30 +45,31 @@ Program::~Program() {
     if (id_) glDeleteProgram(id_);
 }
 
+// One wait for the GL per program (the link status): a driver that compiles elsewhere (a
+// browser's GPU process) then runs both compiles and the link without a round trip between them.
+// The compile messages are asked for only when the link failed.
 bool Program::Build(std::string_view vertexBody, std::string_view fragmentBody,
                     std::string& error) {
-    GLuint vs = Compile(GL_VERTEX_SHADER, vertexBody, error);
-    if (!vs) return false;
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentBody, error);
-    if (!fs) {
-        glDeleteShader(vs);
-        return false;
-    }
+    const GLuint vs = Compile(GL_VERTEX_SHADER, vertexBody);
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentBody);
     id_ = glCreateProgram();
     glAttachShader(id_, vs);
     glAttachShader(id_, fs);
     glLinkProgram(id_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
     GLint ok = 0;
     glGetProgramiv(id_, GL_LINK_STATUS, &ok);
     if (!ok) {
-        char log[1024] = {};
-        glGetProgramInfoLog(id_, sizeof log, nullptr, log);
-        error = log;
-        return false;
+        error = CompileError(vs);
+        if (error.empty()) error = CompileError(fs);
+        if (error.empty()) {
+            char log[1024] = {};
+            glGetProgramInfoLog(id_, sizeof log, nullptr, log);
+            error = log;
+        }
     }
-    return true;
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    return ok != 0;
 }
 
 GLint Program::Uniform(const char* name) {

@@ -73,6 +73,8 @@ class SdlApp : public EngineSystem, public FrameClock {
     void Render() override;
     void ObjectDestroyed(GameObject& object) override;
     double NextFrameSeconds(int targetFrameRate) override;
+    // The first frame's time counts from now, not from Open (work between them is not play).
+    void RestartClock() { last_ = Clock::now(); }
 
   private:
     void HandleWindowEvent(const SDL_Event& e);
