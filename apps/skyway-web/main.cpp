@@ -12,10 +12,12 @@
 #include "platform/ads/share_sheet.h"
 #include "platform/analytics/analytics.h"
 #include "platform/app/app.h"
+#include "platform/prefs/player_prefs.h"
 #include "platform/runtime/runtime.h"
 #include "platform/sdl/sdl.h"
 #include "platform/web/web_saves.h"
 #include "platform/web/web_services.h"
+#include "progress/keys.h"
 #include "scenes/scenes.h"
 #include "test_hooks.h"
 
@@ -117,6 +119,11 @@ void Start() {
     sky::Engine& engine = game->runtime.engine();
     engine.SetClock(app);
     engine.AddSystem(app);
+    // The browser draws through a software GL on many machines and on phones is short of fill
+    // rate: it starts without shadows (2.5 times the frame rate on two cores) until a player
+    // chooses otherwise.
+    if (!sky::PlayerPrefs::HasKey(sky::keys::Quality))
+        sky::PlayerPrefs::SetInt(sky::keys::Quality, 0);
     sky::RegisterGameClasses();
     sky::RegisterScenes(engine);
     sky::web::InstallTestHooks();
