@@ -23,12 +23,6 @@ void ShareSheet::Share(const ShareRequest& request) {
     if (auto handler = State().handler) handler(request.text);
 }
 
-void ShareSheet::ShareText(const std::string& text) {
-    ShareRequest request;
-    request.text = text;
-    Share(request);
-}
-
 void ShareSheet::SetHandler(std::function<void(const std::string&)> handler) {
     State().handler = std::move(handler);
 }

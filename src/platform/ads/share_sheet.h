@@ -22,8 +22,6 @@ class ShareSheet {
     // Hands the request to the system. Every share is recorded; the backend's handler, when set,
     // does the sharing itself (the desktop copies the text to the clipboard and says so).
     static void Share(const ShareRequest& request);
-    // A plain-text request with no title and no subject.
-    static void ShareText(const std::string& text);
     // Main thread only. An empty handler leaves the shares recorded only, as headless does.
     static void SetHandler(std::function<void(const std::string&)> handler);
 

@@ -35,26 +35,6 @@ AdKind BannerKindOf(AdSize size) {
     return AdKind::Long;
 }
 
-std::string_view PositionName(AdPosition position) {
-    switch (position) {
-        case AdPosition::Top:
-            return "top";
-        case AdPosition::Bottom:
-            return "bottom";
-        case AdPosition::TopLeft:
-            return "top-left";
-        case AdPosition::TopRight:
-            return "top-right";
-        case AdPosition::BottomLeft:
-            return "bottom-left";
-        case AdPosition::BottomRight:
-            return "bottom-right";
-        case AdPosition::Center:
-            return "center";
-    }
-    return "center";
-}
-
 std::string_view AppStateName(AppState state) {
     return state == AppState::Foreground ? "Foreground" : "Background";
 }

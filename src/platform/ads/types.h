@@ -30,7 +30,6 @@ struct AdSize {
 AdKind BannerKindOf(AdSize size);
 
 enum class AdPosition { Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight, Center };
-std::string_view PositionName(AdPosition position);
 
 enum class Orientation { Portrait, Landscape };
 

@@ -30,7 +30,6 @@ class SilentAudio : public AudioBackend {
     const std::vector<Played>& played() const { return played_; }
     // The parameters a playing voice has now, or null.
     const VoiceParams* Voice(VoiceId voice) const;
-    void ClearRecord() { played_.clear(); }
 
   private:
     struct Running {

@@ -80,12 +80,6 @@ PhysicsWorld* PhysicsWorld::Current() {
     return gCurrent;
 }
 
-void PhysicsWorld::SetGravity(Vec3 g) {
-    world_->setGravity(ToBt(g));
-}
-Vec3 PhysicsWorld::gravity() const {
-    return FromBt(world_->getGravity());
-}
 int PhysicsWorld::objectCount() const {
     return world_->getNumCollisionObjects();
 }

@@ -45,9 +45,6 @@ class PhysicsWorld : public EngineSystem {
     bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
                  LayerMask mask = kAllLayers, bool hitTriggers = false);
 
-    void SetGravity(Vec3 g);
-    Vec3 gravity() const;
-
     // Bodies and trigger volumes now in the Bullet world.
     int objectCount() const;
     btDiscreteDynamicsWorld& bullet() { return *world_; }

@@ -56,10 +56,4 @@ Camera* Camera::main() {
     return first;
 }
 
-float Camera::ScreenAspect() {
-    return Screen::width() > 0 && Screen::height() > 0
-               ? static_cast<float>(Screen::width()) / static_cast<float>(Screen::height())
-               : 1.0f;
-}
-
 }  // namespace sky

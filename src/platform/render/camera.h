@@ -29,8 +29,6 @@ class Camera : public Component {
     static Camera* main();
     // Every active, enabled camera, lowest depth first.
     static std::vector<Camera*> AllActive();
-    // Width over height of the screen, 1 when the screen has no size yet.
-    static float ScreenAspect();
 };
 
 }  // namespace sky

@@ -15,7 +15,6 @@ class MaterialProperties {
     bool HasFloat(std::string_view name) const { return floats_.contains(name); }
     float GetFloat(std::string_view name, float fallback = 0) const;
     void SetFloat(std::string_view name, float value);
-    bool HasColor(std::string_view name) const { return colors_.contains(name); }
     Color GetColor(std::string_view name, Color fallback = {}) const;
     void SetColor(std::string_view name, Color value);
 

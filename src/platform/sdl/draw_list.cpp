@@ -380,7 +380,6 @@ void DrawList::Rebuild(const std::vector<Source>& batched) {
         chunks_.push_back(std::move(chunk));
     }
     batchedCount_ = static_cast<int>(batchMembers_.size());
-    ++rebuilds_;
 }
 
 }  // namespace sky::gl

@@ -49,7 +49,6 @@ class DrawList {
     const std::vector<std::unique_ptr<StaticChunk>>& staticChunks() const { return chunks_; }
     const std::vector<DynamicDraw>& dynamics() const { return dynamics_; }
     int batchedCount() const { return batchedCount_; }
-    int rebuilds() const { return rebuilds_; }
 
   private:
     // A mesh that has not moved for this many frames joins the static batch.
@@ -100,7 +99,6 @@ class DrawList {
     std::vector<std::unique_ptr<StaticChunk>> chunks_;
     std::uint64_t frame_ = 0;
     int batchedCount_ = 0;
-    int rebuilds_ = 0;
 };
 
 }  // namespace sky::gl

@@ -23,12 +23,6 @@ Vec3 TransformPoint(const Mat4& m, Vec3 p) {
             m.at(2, 0) * p.x + m.at(2, 1) * p.y + m.at(2, 2) * p.z + m.at(2, 3)};
 }
 
-Vec3 TransformDirection(const Mat4& m, Vec3 d) {
-    return {m.at(0, 0) * d.x + m.at(0, 1) * d.y + m.at(0, 2) * d.z,
-            m.at(1, 0) * d.x + m.at(1, 1) * d.y + m.at(1, 2) * d.z,
-            m.at(2, 0) * d.x + m.at(2, 1) * d.y + m.at(2, 2) * d.z};
-}
-
 Mat4 Perspective(float fovYDegrees, float aspect, float nearZ, float farZ) {
     Mat4 r;
     const float f = 1.0f / std::tan(fovYDegrees * 3.14159265f / 360.0f);

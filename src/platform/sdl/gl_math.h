@@ -13,7 +13,6 @@ struct Mat4 {
 
 Mat4 operator*(const Mat4& a, const Mat4& b);
 Vec3 TransformPoint(const Mat4& m, Vec3 p);
-Vec3 TransformDirection(const Mat4& m, Vec3 d);
 
 Mat4 Perspective(float fovYDegrees, float aspect, float nearZ, float farZ);
 Mat4 Ortho(float left, float right, float bottom, float top, float nearZ, float farZ);

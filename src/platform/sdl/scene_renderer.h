@@ -36,7 +36,6 @@ class SceneRenderer {
 
     int drawCalls() const { return drawCalls_; }
     int batchedCount() const { return list_.batchedCount(); }
-    int batchRebuilds() const { return list_.rebuilds(); }
 
   private:
     void ShadowPass(const Camera& camera, const Light& light, Mat4& lightViewProj);

@@ -75,10 +75,6 @@ Tween TweenLocalPositionY(Transform& target, float to, float duration) {
     return Vec3Tween(TweenKind::LocalPosition, target, {0, to, 0}, duration, 0b010);
 }
 
-Tween TweenLocalPositionZ(Transform& target, float to, float duration) {
-    return Vec3Tween(TweenKind::LocalPosition, target, {0, 0, to}, duration, 0b100);
-}
-
 Tween TweenAnchoredPosition(RectTransform& target, Vec2 to, float duration) {
     const float v[2] = {to.x, to.y};
     return Make(TweenKind::AnchoredPosition, &target, target.gameObject(), duration, v, 2, 0b011);
@@ -94,10 +90,6 @@ Tween TweenRotationQuat(Transform& target, Quat to, float duration) {
 
 Tween TweenLocalRotation(Transform& target, Vec3 toEulerDegrees, float duration) {
     return QuatTween(TweenKind::LocalRotation, target, Quat::Euler(toEulerDegrees), duration);
-}
-
-Tween TweenLocalRotationQuat(Transform& target, Quat to, float duration) {
-    return QuatTween(TweenKind::LocalRotation, target, to, duration);
 }
 
 Tween TweenScale(Transform& target, Vec3 to, float duration) {

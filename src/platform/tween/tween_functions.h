@@ -21,7 +21,6 @@ Tween TweenLocalPosition(Transform& target, Vec3 to, float duration);
 // One axis alone; the others keep whatever they hold while the tween runs.
 Tween TweenLocalPositionX(Transform& target, float to, float duration);
 Tween TweenLocalPositionY(Transform& target, float to, float duration);
-Tween TweenLocalPositionZ(Transform& target, float to, float duration);
 Tween TweenAnchoredPosition(RectTransform& target, Vec2 to, float duration);
 
 // Rotations turn the shortest way to the target orientation (Euler angles in degrees; the
@@ -29,7 +28,6 @@ Tween TweenAnchoredPosition(RectTransform& target, Vec2 to, float duration);
 Tween TweenRotation(Transform& target, Vec3 toEulerDegrees, float duration);
 Tween TweenRotationQuat(Transform& target, Quat to, float duration);
 Tween TweenLocalRotation(Transform& target, Vec3 toEulerDegrees, float duration);
-Tween TweenLocalRotationQuat(Transform& target, Quat to, float duration);
 
 // Local scale.
 Tween TweenScale(Transform& target, Vec3 to, float duration);

@@ -254,11 +254,6 @@ std::size_t TweenManager::liveCount() const {
     }));
 }
 
-void TweenManager::KillAll() {
-    for (std::uint32_t slot : live_)
-        if (slots_[slot].parent == TweenRecord::kNoSlot) Kill(slot);
-}
-
 void TweenManager::ObjectDestroyed(GameObject& object) {
     for (std::uint32_t slot = 0; slot < slots_.size(); ++slot)
         if (slots_[slot].owner == &object) Kill(slot);

@@ -36,7 +36,6 @@ class TweenManager : public EngineSystem {
 
     // Top-level tweens and sequences still running.
     std::size_t liveCount() const;
-    void KillAll();
 
   private:
     friend class Tween;

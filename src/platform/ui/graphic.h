@@ -27,7 +27,6 @@ class Image : public Graphic {
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
     float fillAmount = 1;
-    bool preserveAspect = false;
     // Drawn as a circle (a pill when not square), radial fills included: dials and badges.
     bool round = false;
 };
@@ -59,7 +58,6 @@ class Text : public Graphic {
     int resizeTextMaxSize = 40;
     HorizontalOverflow horizontalOverflow = HorizontalOverflow::Wrap;
     VerticalOverflow verticalOverflow = VerticalOverflow::Truncate;
-    bool richText = true;
 };
 
 }  // namespace sky
