@@ -40,9 +40,9 @@ class RewarderAds : public Component {
     void ViewRewarded_Admob();
     void AdFinished();
 
-    // Each reward's owner registers its action once, by code; the action reaches the owner
-    // through its static instance and does nothing when the owner is not in the scene.
-    // The free-coins action pays kFreeCoins.
+    // Each reward's owner registers its action, bound to itself, by code when it wakes, and
+    // clears it when it goes, so that a video watched without the owner in the scene pays
+    // nothing. The free-coins action pays kFreeCoins.
     static void SetRewardAction(int code, std::function<void()> action);
 };
 

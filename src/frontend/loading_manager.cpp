@@ -59,7 +59,7 @@ Routine LoadingManager::ShowLoadingAd_Admob_With_Large_Banner_Level_Loading() {
     if (ShowLevelLoadingIntersitialAd) {
         tarnwickAd->HideLargeAdmobBanner();
         LoadingAd_PanelText->text = "Loading Ad...";
-        LoadingAd_Panel->SetActive(true);
+        LoadingAd_Panel->SetActive(true);  // down again once the interstitial has had its turn
         co_await WaitForSecondsRealtime{1};
         tarnwickAd->ShowAdmobInterstitial();
         co_await WaitForSecondsRealtime{0.5f};

@@ -86,7 +86,9 @@ const ClassInfo& MainManager::StaticInfo() {
             .Op("RefreshCoins", &M::RefreshCoins)
             .Op("Btn_Continue", &M::Btn_Continue)
             .Op("GiveCoinsOnAd", &M::GiveCoinsOnAd)
-            .Op("_GiveCoinsOnAd", &M::_GiveCoinsOnAd)
+            // Described names with a leading underscore and capital keep it here; the members do
+            // not.
+            .Op("_GiveCoinsOnAd", &M::GiveCoinsOnAdReward)
             .Op("btn_CloseRewardedCoins", &M::btn_CloseRewardedCoins)
             .Op("ShowMainPanel", &M::ShowMainPanel)
             .Op("ShowGaragePanel", &M::ShowGaragePanel)
@@ -96,9 +98,9 @@ const ClassInfo& MainManager::StaticInfo() {
             .Op("ShowModesPanel", &M::ShowModesPanel)
             .Op("ModesBackBtn", &M::ModesBackBtn)
             .Op("ShowLevelsPanel", &M::ShowLevelsPanel)
-            .Op("_On_LevelSelection_back", &M::_On_LevelSelection_back)
+            .Op("_On_LevelSelection_back", &M::OnLevelSelectionBack)
             .Op("ShowSettingsPanel", &M::ShowSettingsPanel)
-            .Op("_On_Settings_Back", &M::_On_Settings_Back)
+            .Op("_On_Settings_Back", &M::OnSettingsBack)
             .Op("OnQuit", &M::OnQuit)
             .Op("OnQuitBack", &M::OnQuitBack)
             .Op("QuitGame", &M::QuitGame)
@@ -169,7 +171,7 @@ void MainManager::Awake() {
     };
     for (const auto& [field, ref] : references) RequireWired(*this, field, ref);
     RewarderAds::SetRewardAction(reward_code::FreeCoins,
-                                 [this] { _GiveCoinsOnAd(RewarderAds::kFreeCoins); });
+                                 [this] { GiveCoinsOnAdReward(RewarderAds::kFreeCoins); });
 }
 
 // A video watched after the menu is gone pays nothing.
@@ -235,7 +237,7 @@ void MainManager::GiveCoinsOnAd() {
     context->rewarderAds->option = reward_code::FreeCoins;
 }
 
-void MainManager::_GiveCoinsOnAd(int amount) {
+void MainManager::GiveCoinsOnAdReward(int amount) {
     RewardedCoinsPanel->SetActive(true);
     progress::AddCoins(amount);
     RefreshCoins();

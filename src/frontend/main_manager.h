@@ -98,7 +98,7 @@ class MainManager : public Component {
     void RefreshCoins();
     void Btn_Continue();
     void GiveCoinsOnAd();
-    void _GiveCoinsOnAd(int amount);
+    void GiveCoinsOnAdReward(int amount);
     void btn_CloseRewardedCoins();
     void ShowMainPanel(bool can);
     void ShowGaragePanel(bool can);
@@ -108,9 +108,9 @@ class MainManager : public Component {
     void ShowModesPanel(bool can);
     void ModesBackBtn();
     void ShowLevelsPanel(int Mode);
-    void _On_LevelSelection_back();
+    void OnLevelSelectionBack();
     void ShowSettingsPanel(bool can);
-    void _On_Settings_Back();
+    void OnSettingsBack();
     void OnQuit();
     void OnQuitBack();
     void QuitGame();

@@ -62,6 +62,7 @@ void MainManager::ShowModesPanel(bool can) {
     if (!ModesPanel) {
         DevLog::Write("ModesPanel is Null");
     } else {
+        // On first, then as asked: the mode choice is reported with the panel up either way.
         ModesPanel->SetActive(true);
         Analytics().Report("ModeSelectionV");
         ModesPanel->SetActive(can);
@@ -101,7 +102,7 @@ void MainManager::ShowLevelsPanel(int Mode) {
     PlayerPrefs::SetInt(keys::Mode, Mode);
 }
 
-void MainManager::_On_LevelSelection_back() {
+void MainManager::OnLevelSelectionBack() {
     StartCoroutine(ShowLoadingAd_Admob_Without_Large_Banner_LevelsBack());
 }
 
@@ -117,7 +118,7 @@ void MainManager::ShowSettingsPanel(bool can) {
     }
 }
 
-void MainManager::_On_Settings_Back() {
+void MainManager::OnSettingsBack() {
     StartCoroutine(ShowLoadingAd_Admob_Without_Large_Banner_Cross_Setting());
 }
 

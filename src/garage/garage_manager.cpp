@@ -86,13 +86,15 @@ const ClassInfo& GarageManager::StaticInfo() {
                           .Op("BuyCarWithRewarded5", &G::BuyCarWithRewarded5)
                           .Op("BuyCarWithRewarded6", &G::BuyCarWithRewarded6)
                           .Op("BuyCarWithRewarded7", &G::BuyCarWithRewarded7)
-                          .Op("_BuyCar3", &G::_BuyCar3)
-                          .Op("_BuyCar4", &G::_BuyCar4)
-                          .Op("_BuyCar5", &G::_BuyCar5)
-                          .Op("_BuyCar6", &G::_BuyCar6)
-                          .Op("_BuyCar7", &G::_BuyCar7)
+                          // The reward operations keep their described names, whose leading
+                          // underscore and capital members may not take.
+                          .Op("_BuyCar3", &G::BuyCar3Reward)
+                          .Op("_BuyCar4", &G::BuyCar4Reward)
+                          .Op("_BuyCar5", &G::BuyCar5Reward)
+                          .Op("_BuyCar6", &G::BuyCar6Reward)
+                          .Op("_BuyCar7", &G::BuyCar7Reward)
                           .Op("UnlockAllCars", &G::UnlockAllCars)
-                          .Op("_UnlockAllCars", &G::_UnlockAllCars);
+                          .Op("_UnlockAllCars", &G::UnlockEveryCar);
         i.fields.insert(i.fields.begin() + 11, SpecsField());
         return i;
     }();
@@ -124,11 +126,11 @@ void GarageManager::Awake() {
     instance = this;
     RequireWired(*this, "context", context);
     RequireWired(*this, "PaintCarButton", PaintCarButton);
-    RewarderAds::SetRewardAction(reward_code::Car3, [this] { _BuyCar3(); });
-    RewarderAds::SetRewardAction(reward_code::Car4, [this] { _BuyCar4(); });
-    RewarderAds::SetRewardAction(reward_code::Car5, [this] { _BuyCar5(); });
-    RewarderAds::SetRewardAction(reward_code::Car6, [this] { _BuyCar6(); });
-    RewarderAds::SetRewardAction(reward_code::Car7, [this] { _BuyCar7(); });
+    RewarderAds::SetRewardAction(reward_code::Car3, [this] { BuyCar3Reward(); });
+    RewarderAds::SetRewardAction(reward_code::Car4, [this] { BuyCar4Reward(); });
+    RewarderAds::SetRewardAction(reward_code::Car5, [this] { BuyCar5Reward(); });
+    RewarderAds::SetRewardAction(reward_code::Car6, [this] { BuyCar6Reward(); });
+    RewarderAds::SetRewardAction(reward_code::Car7, [this] { BuyCar7Reward(); });
 }
 
 // Without the garage in the scene a watched video unlocks nothing.
@@ -238,27 +240,27 @@ void GarageManager::CountVideo(int car, Text* label) {
         label->text = "WATCH " + std::to_string(needed - n) + " MORE VIDEOS TO UNLOCK THIS CAR";
 }
 
-void GarageManager::_BuyCar3() {
+void GarageManager::BuyCar3Reward() {
     CountVideo(3, nullptr);
 }
-void GarageManager::_BuyCar4() {
+void GarageManager::BuyCar4Reward() {
     CountVideo(4, RewardedTxtCar4);
 }
-void GarageManager::_BuyCar5() {
+void GarageManager::BuyCar5Reward() {
     CountVideo(5, RewardedTxtCar5);
 }
-void GarageManager::_BuyCar6() {
+void GarageManager::BuyCar6Reward() {
     CountVideo(6, RewardedTxtCar6);
 }
-void GarageManager::_BuyCar7() {
+void GarageManager::BuyCar7Reward() {
     CountVideo(7, RewardedTxtCar7);
 }
 
 void GarageManager::UnlockAllCars() {
-    _UnlockAllCars();
+    UnlockEveryCar();
 }
 
-void GarageManager::_UnlockAllCars() {
+void GarageManager::UnlockEveryCar() {
     for (int k = 1; k <= CarCount(); ++k) PlayerPrefs::SetInt(keys::CarLock(k), 1);
     PlayerPrefs::SetInt(keys::AllCarsUnlocked, 1);
     UnlockCars();

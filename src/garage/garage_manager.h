@@ -64,13 +64,13 @@ class GarageManager : public Component {
     void BuyCarWithRewarded5();
     void BuyCarWithRewarded6();
     void BuyCarWithRewarded7();
-    void _BuyCar3();
-    void _BuyCar4();
-    void _BuyCar5();
-    void _BuyCar6();
-    void _BuyCar7();
+    void BuyCar3Reward();
+    void BuyCar4Reward();
+    void BuyCar5Reward();
+    void BuyCar6Reward();
+    void BuyCar7Reward();
     void UnlockAllCars();
-    void _UnlockAllCars();
+    void UnlockEveryCar();
 
     // Videos each car needs, and its reward code; 0 for cars not unlocked by videos.
     static int VideosNeeded(int car);

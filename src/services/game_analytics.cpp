@@ -44,7 +44,7 @@ void GameAnalytics::Report(const std::string& baseName, const std::string& param
 }
 
 std::string GameAnalytics::VersionSuffix() const {
-    return VersionCode::FloatToText(versionCode->_CurrentVersionCode);
+    return VersionCode::FloatToText(versionCode->currentVersionCode);
 }
 
 std::string GameAnalytics::OrangeLogLine(const std::string& label) const {

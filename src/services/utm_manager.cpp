@@ -26,6 +26,7 @@ void UTMManager::Awake() {
 }
 
 void UTMManager::Start() {
+    // Off first: a card already shown this run stays hidden.
     CrossPromotionPanel->SetActive(false);
     if (isShowOnce) {
         if (hasShown) return;

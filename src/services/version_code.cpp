@@ -13,7 +13,8 @@ VersionCode* VersionCode::instance = nullptr;
 const ClassInfo& VersionCode::StaticInfo() {
     static const ClassInfo info =
         Describe<VersionCode>("VersionCode")
-            .Field("_CurrentVersionCode", &VersionCode::_CurrentVersionCode)
+            // Described with a leading underscore and capital, a form members may not take.
+            .Field("_CurrentVersionCode", &VersionCode::currentVersionCode)
             .Static("instance", &VersionCode::instance);
     return info;
 }
@@ -24,7 +25,7 @@ void VersionCode::Awake() {
 
 void VersionCode::Start() {
     const std::string version = Application::version();
-    _CurrentVersionCode = ParseVersionTimesTen(version);
+    currentVersionCode = ParseVersionTimesTen(version);
     DevLog::Write("Application.version: " + FloatToText(ParseVersionTimesTen(version)));
     gameObject().DontDestroyOnLoad();
 }
@@ -44,7 +45,7 @@ std::string VersionCode::FloatToText(float value) {
 
 std::string VersionSuffix() {
     return VersionCode::FloatToText(
-        VersionCode::instance ? VersionCode::instance->_CurrentVersionCode : 0.0f);
+        VersionCode::instance ? VersionCode::instance->currentVersionCode : 0.0f);
 }
 
 }  // namespace sky

@@ -11,7 +11,7 @@ class VersionCode : public Component {
     SKY_COMPONENT(VersionCode)
   public:
     static VersionCode* instance;
-    float _CurrentVersionCode = 0;
+    float currentVersionCode = 0;
 
     void Awake() override;
     void Start() override;
