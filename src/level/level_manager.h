@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "level/level_hud.h"
+#include "level/level_rewards.h"
 #include "platform/core/core.h"
 
 namespace sky {
@@ -22,8 +23,8 @@ class Rigidbody;
 class Text;
 
 // The readouts shown while driving are its LevelHud part, which the scene context hands to
-// the car manager for the air-time badge.
-class LevelManager : public Component, public LevelHud {
+// the car manager for the air-time badge; a clear's coins are its LevelRewards part.
+class LevelManager : public Component, public LevelHud, public LevelRewards {
     SKY_COMPONENT(LevelManager)
   public:
     static LevelManager* instance;
@@ -58,11 +59,6 @@ class LevelManager : public Component, public LevelHud {
     Button* tapToRestart = nullptr;
     GameObject* nextButton = nullptr;
     GameObject* restartButton = nullptr;
-    GameObject* Get2XCoinsButton = nullptr;
-    GameObject* DoubleRewardedImage = nullptr;
-    Text* LevelClearRewardText = nullptr;
-    Text* LevelClearRewardAfterAdText = nullptr;
-    Text* DoubleRewardShownText = nullptr;
     GameObject* blackImage = nullptr;
     GameObject* DisablePauseSounds = nullptr;
 
@@ -79,8 +75,6 @@ class LevelManager : public Component, public LevelHud {
     bool canFail = false;
     bool isClear = false;
     float airTime = 0;
-    int amount = 0;
-    int doubleReward = 0;
     bool inAir = false;
     bool timerIsRunning = false;
     WaitForSecondsRealtime loadingAdWait1{1.5f};
@@ -127,13 +121,9 @@ class LevelManager : public Component, public LevelHud {
     void Lose_Restart();
 
     // Rewards.
-    void GiveLevelClearReward(int reward);
     void FLevelClearCoroutine();
     void FRateUsCorutine();
     void Get2xCoins();
-    void Get2xCoinsReward();  // the doubling video's reward action, described as "_Get2xCoins"
-    void RefreshCoins();
-    void ClaimRewardPanel();
 
     // Rate prompt.
     void showingRateUsPanel();
@@ -173,8 +163,5 @@ class LevelManager : public Component, public LevelHud {
     int currentLevel = 0;
     bool isLevelIncremented = false;
 };
-
-// Coins for a clear: 500 plus 10 for every whole second of air time.
-int LevelClearReward(float airTimeSeconds);
 
 }  // namespace sky

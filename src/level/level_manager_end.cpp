@@ -1,14 +1,10 @@
 // LevelManager: the revive button, the level clear and the level failure.
-#include <cmath>
-#include <limits>
-
 #include "frontend/sound_manager.h"
 #include "level/car_manager.h"
 #include "level/gameplay_context.h"
 #include "level/level_manager.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/render.h"
-#include "platform/tween/tween.h"
 #include "platform/ui/ui.h"
 #include "platform/vehicle/vehicle.h"
 #include "progress/keys.h"
@@ -16,16 +12,6 @@
 #include "services/game_analytics.h"
 
 namespace sky {
-
-int LevelClearReward(float airTimeSeconds) {
-    // Whole seconds, truncated toward zero; a huge or broken air time saturates instead of
-    // overflowing the conversion.
-    const double seconds = std::trunc(static_cast<double>(airTimeSeconds));
-    const double reward = 500.0 + 10.0 * (std::isnan(seconds) ? 0.0 : seconds);
-    constexpr double kMax = std::numeric_limits<int>::max();
-    constexpr double kMin = std::numeric_limits<int>::min();
-    return static_cast<int>(std::clamp(reward, kMin, kMax));
-}
 
 void LevelManager::LevelClear() {
     MainCameraComponent->clearFlags = Camera::ClearFlags::SolidColor;
