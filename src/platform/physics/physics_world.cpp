@@ -124,6 +124,7 @@ void PhysicsWorld::Unregister(Collider& c) {
                   [&](const Overlap& o) { return o.trigger == &c || o.other == &c; });
     std::erase_if(overlaps_, [&](const Overlap& o) { return o.trigger == &c || o.other == &c; });
     std::erase_if(enters_, [&](const Overlap& o) { return o.trigger == &c || o.other == &c; });
+    DropContacts(&c);
 }
 
 void PhysicsWorld::Register(Rigidbody& rb) {
@@ -153,6 +154,7 @@ void PhysicsWorld::Unregister(Rigidbody& rb) {
     rb.world_ = nullptr;
     rb.pose_ = PoseWatch{};
     std::erase(bodies_, &rb);
+    DropContacts(&rb);
 }
 
 void PhysicsWorld::RemoveObject(Collider& c) {
@@ -335,6 +337,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
     }
     CollectTriggerPairs();
     QueueTriggerEnters();
+    CollectBodyContacts();
 }
 
 Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childIndex) const {
@@ -378,6 +381,77 @@ void PhysicsWorld::CollectTriggerPairs() {
     });
 }
 
+void PhysicsWorld::DropContacts(const void* gone) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < contacts_.size(); ++i) {
+        const BodyContact& x = contacts_[i];
+        if (x.body == gone || x.part == gone || x.other == gone) continue;
+        contacts_[kept] = x;
+        if (i < contactPeaks_.size()) contactPeaks_[kept] = contactPeaks_[i];
+        ++kept;
+    }
+    contacts_.resize(kept);
+    contactPeaks_.resize(std::min(contactPeaks_.size(), kept));
+}
+
+void PhysicsWorld::CollectBodyContacts() {
+    if (contactsDelivered_) {
+        contacts_.clear();
+        contactPeaks_.clear();
+        contactsDelivered_ = false;
+    }
+    // Points this close count as touching: resting contacts float within Bullet's margin.
+    constexpr float kTouch = 0.01f;
+    const int count = dispatcher_->getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        const btCollisionObject* a = m->getBody0();
+        const btCollisionObject* b = m->getBody1();
+        if (!a->hasContactResponse() || !b->hasContactResponse()) continue;
+        // Exactly one side simulated: the other is the fixed world (static or kinematic).
+        const bool aSimulated = !a->isStaticOrKinematicObject();
+        const bool bSimulated = !b->isStaticOrKinematicObject();
+        if (aSimulated == bSimulated || m->getNumContacts() == 0) continue;
+        const btCollisionObject* simulated = aSimulated ? a : b;
+        if (simulated->getUserIndex() != kBodyOwner) continue;
+        auto* body = static_cast<Rigidbody*>(simulated->getUserPointer());
+        const btRigidBody* fixed = btRigidBody::upcast(aSimulated ? b : a);
+        for (int p = 0; p < m->getNumContacts(); ++p) {
+            const btManifoldPoint& pt = m->getContactPoint(p);
+            if (pt.getDistance() > kTouch) continue;
+            Collider* part = aSimulated ? ColliderOf(a, pt.m_index0) : ColliderOf(b, pt.m_index1);
+            Collider* other = aSimulated ? ColliderOf(b, pt.m_index1) : ColliderOf(a, pt.m_index0);
+            if (!part || !other) break;
+            // Bullet's normal points from B to A.
+            const btVector3 onOther =
+                aSimulated ? pt.getPositionWorldOnB() : pt.getPositionWorldOnA();
+            const btVector3 normal = aSimulated ? pt.m_normalWorldOnB : -pt.m_normalWorldOnB;
+            const btRigidBody& rb = body->body();
+            btVector3 velocity = rb.getVelocityInLocalPoint(onOther - rb.getCenterOfMassPosition());
+            if (fixed)
+                velocity -=
+                    fixed->getVelocityInLocalPoint(onOther - fixed->getCenterOfMassPosition());
+            const float impulse = pt.getAppliedImpulse();
+            std::size_t k = 0;
+            while (k < contacts_.size() &&
+                   !(contacts_[k].part == part && contacts_[k].other == other))
+                ++k;
+            if (k == contacts_.size()) {
+                contacts_.push_back({body, part, other, {}, {}, 0, {}});
+                contactPeaks_.push_back(-1);
+            }
+            BodyContact& c = contacts_[k];
+            if (impulse > contactPeaks_[k]) {
+                contactPeaks_[k] = impulse;
+                c.point = FromBt(onOther);
+                c.normal = FromBt(normal);
+                c.velocity = FromBt(velocity);
+            }
+            c.impulse += impulse;
+        }
+    }
+}
+
 void PhysicsWorld::QueueTriggerEnters() {
     for (const Overlap& o : overlaps_)
         if (std::find(lastOverlaps_.begin(), lastOverlaps_.end(), o) == lastOverlaps_.end())
@@ -385,6 +459,15 @@ void PhysicsWorld::QueueTriggerEnters() {
 }
 
 void PhysicsWorld::AfterPhysics() {
+    if (!contactsDelivered_) {
+        // Bullet's manifold order follows its pair cache; report in a fixed order of our own.
+        std::sort(contacts_.begin(), contacts_.end(),
+                  [](const BodyContact& x, const BodyContact& y) {
+                      return x.part->order_ != y.part->order_ ? x.part->order_ < y.part->order_
+                                                              : x.other->order_ < y.other->order_;
+                  });
+        contactsDelivered_ = true;
+    }
     std::vector<Overlap> enters;
     enters.swap(enters_);
     for (const Overlap& o : enters) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/physics/body_contact.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/raycast_hit.h"
 
@@ -36,6 +37,11 @@ class PhysicsWorld : public EngineSystem {
     // interpolation), dynamic bodies write their pose back, then the step's trigger enters are
     // queued.
     void PhysicsStep(float dt) override;
+    // Simulated bodies touching static colliders or kinematic bodies in the steps of the latest
+    // frame that stepped, one entry per pair of colliders, in a fixed order. Only read from
+    // Bullet after each step, so the simulation is the same whether anyone looks or not.
+    const std::vector<BodyContact>& bodyContacts() const { return contacts_; }
+
     // The queued enters of every step of the frame, in the order they happened: no rule of the
     // game runs inside a step.
     void AfterPhysics() override;
@@ -75,6 +81,9 @@ class PhysicsWorld : public EngineSystem {
     void RemoveBody(Rigidbody& rb);
     void CollectTriggerPairs();
     void QueueTriggerEnters();
+    void CollectBodyContacts();
+    // Forgets the contacts of a body or collider that left the world.
+    void DropContacts(const void* gone);
     Collider* ColliderOf(const btCollisionObject* object, int childIndex) const;
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
@@ -105,6 +114,10 @@ class PhysicsWorld : public EngineSystem {
     std::vector<Overlap> overlaps_;      // this step
     std::vector<Overlap> lastOverlaps_;  // the step before
     std::vector<Overlap> enters_;        // this frame's, not yet delivered
+    std::vector<BodyContact> contacts_;
+    std::vector<float> contactPeaks_;  // each contact's hardest single push so far
+    // Contacts carry over the steps of one frame; the next frame that steps starts afresh.
+    bool contactsDelivered_ = false;
     PhysicsWorld* previous_ = nullptr;
 };
 
