@@ -1,10 +1,12 @@
-// Tyre smoke, landing dust and shake, and the widening view of the driven car.
+// Tyre smoke, landing dust and shake, body sparks, and the widening view of the driven car.
 #include "frontend/car_effects.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
+#include "platform/vehicle/body_scrape.h"
 #include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/mobile_inputs.h"
 #include "platform/vehicle/vehicle_controller.h"
@@ -20,6 +22,8 @@ ParticleEffect& Effect(GameObject& parent, const char* name, ParticleEffect::Mod
     fx.mode = mode;
     fx.playOnAwake = false;
     fx.startColor = color;
+    // Adding it enabled it, and it played once before playOnAwake was cleared.
+    fx.Clear();
     return fx;
 }
 
@@ -32,10 +36,13 @@ const GameObject* CarOf(const GameObject* o) {
 }  // namespace
 
 const ClassInfo& CarEffects::StaticInfo() {
-    static const ClassInfo info = Describe<CarEffects>("CarEffects")
-                                      .Field("hardLandingAir", &CarEffects::hardLandingAir)
-                                      .Field("shakeSeconds", &CarEffects::shakeSeconds)
-                                      .Field("wideningDegrees", &CarEffects::wideningDegrees);
+    static const ClassInfo info =
+        Describe<CarEffects>("CarEffects")
+            .Field("hardLandingAir", &CarEffects::hardLandingAir)
+            .Field("shakeSeconds", &CarEffects::shakeSeconds)
+            .Field("wideningDegrees", &CarEffects::wideningDegrees)
+            .Field("sparkSpeed", &CarEffects::sparkSpeed)
+            .Computed("sparking", [](const CarEffects& e) { return e.sparking(); });
     return info;
 }
 
@@ -46,6 +53,7 @@ CarFeelResult CarEffects::Judge(const CarFeel& feel, float dt, float baseFov) {
         std::sqrt(std::max(0.0f, feel.speed * feel.speed - feel.forwardSpeed * feel.forwardSpeed));
     const bool braking = feel.brake > 0.6f && feel.speed > 30;
     out.smoke = feel.groundedRearWheels > 0 && (braking || sideways > 14);
+    out.sparks = feel.scrapeSpeed > sparkSpeed;
     // A hard landing: touching down after a long flight.
     if (feel.groundedWheels == 0) {
         air_ += dt;
@@ -75,6 +83,14 @@ void CarEffects::Awake() {
     dust_->startSpeed = 4.5f;
     dust_->startSize = 0.8f;
     dust_->gravity = 2;
+    // Short, fast, bright and small: they read as sparks only because they die at once.
+    sparks_ = &Effect(holder, "Sparks", ParticleEffect::Mode::Loop, {1, 0.78f, 0.3f, 1});
+    sparks_->rate = 120;
+    sparks_->lifetime = 0.28f;
+    sparks_->startSpeed = 6;
+    sparks_->startSize = 0.07f;
+    sparks_->gravity = 12;
+    sparks_->maxParticles = 48;
 }
 
 void CarEffects::LateUpdate() {
@@ -87,7 +103,8 @@ void CarEffects::LateUpdate() {
     if (!car || !car->activeInHierarchy()) {
         camera->fieldOfView = baseFov_;
         if (wasSmoking_) smoke_->Stop();
-        wasSmoking_ = false;
+        if (wasSparking_) sparks_->Stop();
+        wasSmoking_ = wasSparking_ = false;
         return;
     }
     const auto* controller = car->GetComponent<VehicleController>();
@@ -106,6 +123,9 @@ void CarEffects::LateUpdate() {
                 ++feel.groundedRearWheels;
             }
         }
+    BodyScrape scrape;
+    if (const auto* body = car->GetComponent<Rigidbody>()) scrape = ScrapeOf(*body);
+    feel.scrapeSpeed = scrape.touching ? scrape.slideSpeed : 0;
     const CarFeelResult result = Judge(feel, dt, baseFov_);
 
     if (feel.groundedRearWheels > 0)
@@ -114,6 +134,10 @@ void CarEffects::LateUpdate() {
     if (result.smoke && !wasSmoking_) smoke_->Play();
     if (!result.smoke && wasSmoking_) smoke_->Stop();
     wasSmoking_ = result.smoke;
+    if (result.sparks) sparks_->transform().SetPosition(scrape.point);
+    if (result.sparks && !wasSparking_) sparks_->Play();
+    if (!result.sparks && wasSparking_) sparks_->Stop();
+    wasSparking_ = result.sparks;
     if (result.hardLanding) {
         dust_->transform().SetPosition(car->transform().position());
         dust_->Play();

@@ -1,6 +1,7 @@
 // What the driven car stirs up, seen through the chase camera: tyre smoke while braking hard or
-// sliding, a burst of dust and a short shake on a hard landing, and a slightly wider view at
-// high speed. Sits on the chase camera's object, after its ChaseCamera, and follows its target.
+// sliding, a burst of dust and a short shake on a hard landing, sparks where the body scrapes,
+// and a slightly wider view at high speed. Sits on the chase camera's object, after its
+// ChaseCamera, and follows its target.
 #pragma once
 
 #include <cstdint>
@@ -17,10 +18,12 @@ struct CarFeel {
     float brake = 0;         // 0..1
     int groundedWheels = 0;
     int groundedRearWheels = 0;
+    float scrapeSpeed = 0;  // m/s the body slides along what it touches; 0 when it touches nothing
 };
 struct CarFeelResult {
     bool smoke = false;
     bool hardLanding = false;
+    bool sparks = false;
     float fieldOfView = 0;
 };
 
@@ -34,6 +37,8 @@ class CarEffects : public Component {
     // The view widens by up to this many degrees between these speeds (km/h).
     float wideningDegrees = 8;
     float wideningFrom = 70, wideningTo = 160;
+    // A body sliding faster than this (m/s) throws sparks.
+    float sparkSpeed = 2.5f;
 
     // Advances the time in the air by dt and says what the frame shows.
     CarFeelResult Judge(const CarFeel& feel, float dt, float baseFov);
@@ -42,15 +47,18 @@ class CarEffects : public Component {
     void LateUpdate() override;
 
     bool smoking() const { return smoke_ && smoke_->isPlaying(); }
+    bool sparking() const { return wasSparking_; }
     float shakeLeft() const { return shake_; }
 
   private:
     ParticleEffect* smoke_ = nullptr;
     ParticleEffect* dust_ = nullptr;
+    ParticleEffect* sparks_ = nullptr;
     float baseFov_ = -1;
     float air_ = 0;
     float shake_ = 0;
     bool wasSmoking_ = false;
+    bool wasSparking_ = false;
     std::uint32_t seed_ = 0x2545f491u;
 };
 

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "platform/core/time.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/vehicle/body_scrape.h"
 #include "platform/vehicle/mobile_inputs.h"
 #include "platform/vehicle/vehicle_controller.h"
 
@@ -18,11 +20,14 @@ const ClassInfo& CarSounds::StaticInfo() {
             .Field("soundSwitch", &CarSounds::soundSwitch)
             .Field("squealClip", &CarSounds::squealClip)
             .Field("landClip", &CarSounds::landClip)
+            .Field("scrapeClip", &CarSounds::scrapeClip)
+            .Field("scrapeVolume", &CarSounds::scrapeVolume)
             .Field("squealVolume", &CarSounds::squealVolume)
             .Field("landVolume", &CarSounds::landVolume)
             .Field("minAirSeconds", &CarSounds::minAirSeconds)
             .Computed("squealLevel", [](const CarSounds& s) { return s.squealLevel(); })
-            .Computed("landings", [](const CarSounds& s) { return s.landings(); });
+            .Computed("landings", [](const CarSounds& s) { return s.landings(); })
+            .Computed("scrapeLevel", [](const CarSounds& s) { return s.scrapeLevel(); });
     return info;
 }
 
@@ -35,6 +40,11 @@ float CarSounds::SquealFor(float speedKmh, float forwardKmh, float brake, bool g
                                                 std::clamp((forwardKmh - 25) / 40, 0.0f, 1.0f)
                                           : 0.0f;
     return std::max(slide, 0.8f * braking);
+}
+
+float CarSounds::ScrapeFor(float slideSpeed) {
+    // A body at rest on something is silent; a fast slide is full scrape.
+    return std::clamp((slideSpeed - 1.5f) / 10.0f, 0.0f, 1.0f);
 }
 
 float CarSounds::LandingVolumeFor(float airSeconds) const {
@@ -75,6 +85,8 @@ void CarSounds::Advance(float dt) {
         air_ = 0;
     }
 
+    Scrape(dt, on);
+
     const float brake = vehicle->inputs ? vehicle->inputs->brake() : 0.0f;
     const float target = SquealFor(vehicle->speed(), vehicle->forwardSpeed(), brake, grounded);
     level_ += (target - level_) * std::min(1.0f, dt * 10);
@@ -92,12 +104,40 @@ void CarSounds::Advance(float dt) {
         squeal_ = audio.Start(squealClip, params);
 }
 
+void CarSounds::Scrape(float dt, bool on) {
+    const auto* body = vehicle->gameObject().GetComponent<Rigidbody>();
+    const float target = body ? ScrapeFor(ScrapeOf(*body).slideSpeed) : 0.0f;
+    // Starts at once, dies away over a few frames so that a bouncing body does not stutter.
+    const float rate = target > scrapeLevel_ ? 30.0f : 8.0f;
+    scrapeLevel_ += (target - scrapeLevel_) * std::min(1.0f, dt * rate);
+    if (!on || scrapeLevel_ < 0.02f) {
+        StopScrape();
+        return;
+    }
+    VoiceParams params;
+    params.volume = scrapeVolume * scrapeLevel_;
+    params.pitch = 0.85f + 0.3f * scrapeLevel_;
+    params.loop = true;
+    AudioBackend& audio = Audio::backend();
+    if (scrape_ && audio.IsPlaying(scrape_))
+        audio.Change(scrape_, params);
+    else
+        scrape_ = audio.Start(scrapeClip, params);
+}
+
 void CarSounds::OnDisable() {
     StopSqueal();
+    StopScrape();
 }
 
 void CarSounds::OnDestroy() {
     StopSqueal();
+    StopScrape();
+}
+
+void CarSounds::StopScrape() {
+    if (scrape_) Audio::backend().Stop(scrape_);
+    scrape_ = 0;
 }
 
 void CarSounds::StopSqueal() {

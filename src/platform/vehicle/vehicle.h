@@ -2,6 +2,7 @@
 // driver.
 #pragma once
 
+#include "platform/vehicle/body_scrape.h"
 #include "platform/vehicle/car_body.h"
 #include "platform/vehicle/car_definition.h"
 #include "platform/vehicle/car_sounds.h"

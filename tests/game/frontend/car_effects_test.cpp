@@ -4,6 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "platform/physics/physics.h"
+#include "platform/render/camera.h"
+#include "platform/vehicle/vehicle.h"
+
 namespace sky {
 namespace {
 
@@ -53,6 +60,73 @@ TEST(CarEffectsTest, TheViewWidensWithSpeedWithinItsBounds) {
           Case{fx.wideningTo, 60 + fx.wideningDegrees}, Case{400, 60 + fx.wideningDegrees}})
         EXPECT_NEAR(fx.Judge({c.speed, c.speed, 0, 4, 2}, 0.02f, 60).fieldOfView, c.fov, 1e-4f)
             << c.speed;
+}
+
+// A car on flat ground watched by a chase camera with the effects, run frame by frame.
+class CarSparksTest : public ::testing::Test {
+  protected:
+    CarSparksTest() {
+        engine.AddSystem(&world);
+        GameObject& ground = GameObject::Create("Ground");
+        ground.transform().SetPosition({0, -0.5f, 0});
+        ground.AddComponent<BoxCollider>().size = Vec3{400, 1, 400};
+        std::vector<CarDefinition> cars;
+        std::string error;
+        EXPECT_TRUE(LoadCarDefinitions(CarsFolder(), cars, error)) << error;
+        car = &BuildCar(cars.at(0));
+        GameObject& camera = GameObject::Create("Camera");
+        camera.AddComponent<Camera>();
+        camera.AddComponent<ChaseCamera>().target = car;
+        effects = &camera.AddComponent<CarEffects>();
+    }
+
+    // The sparks alive now, and whether all of them are within reach of the car.
+    std::size_t Sparks(bool& nearCar) const {
+        nearCar = true;
+        for (ParticleEffect* fx : ParticleEffect::Live())
+            if (fx->gameObject().name == "Sparks") {
+                for (const auto& p : fx->particles())
+                    nearCar = nearCar && (p.position - car->transform().position()).Length() < 4;
+                return fx->particles().size();
+            }
+        return 0;
+    }
+
+    PhysicsWorld world;
+    Engine engine;
+    GameObject* car = nullptr;
+    CarEffects* effects = nullptr;
+};
+
+TEST_F(CarSparksTest, SparksFlyWhileTheBodySlidesOnTheRoadAndStopWithIt) {
+    car->transform().SetPosition({0, 1.5f, 0});
+    car->transform().SetRotation(Quat::Euler({0, 0, 180}));
+    engine.RunFrames(60);  // on its roof, at rest
+    bool near = false;
+    EXPECT_FALSE(effects->sparking());
+    EXPECT_EQ(Sparks(near), 0u);
+    car->GetComponent<Rigidbody>()->SetVelocity({0, 0, 12});
+    engine.RunFrames(5);
+    EXPECT_TRUE(effects->sparking());
+    EXPECT_GT(Sparks(near), 0u);
+    EXPECT_TRUE(near);
+    engine.RunFrames(400);  // friction stops it; the last sparks die out
+    EXPECT_FALSE(effects->sparking());
+    EXPECT_EQ(Sparks(near), 0u);
+}
+
+TEST_F(CarSparksTest, NoSparksFromACarDrivingOnItsWheels) {
+    car->transform().SetPosition({0, 0.4f, 0});
+    auto* inputs = car->GetComponent<MobileInputs>();
+    std::size_t most = 0;
+    for (int i = 0; i < 300; ++i) {
+        inputs->SetDriverInput(1, 0, i > 150 ? 0.6f : 0.0f);
+        engine.Frame();
+        bool near = false;
+        most = std::max(most, Sparks(near));
+    }
+    EXPECT_GT(car->GetComponent<VehicleController>()->speed(), 40);
+    EXPECT_EQ(most, 0u);
 }
 
 }  // namespace

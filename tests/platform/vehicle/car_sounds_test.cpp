@@ -75,5 +75,51 @@ TEST_F(CarSoundsTest, ADroppedCarThumpsOnceWhenHeard) {
     }
 }
 
+TEST_F(CarSoundsTest, TheScrapeFollowsHowFastTheBodySlides) {
+    EXPECT_EQ(CarSounds::ScrapeFor(0), 0);     // resting on something
+    EXPECT_EQ(CarSounds::ScrapeFor(1.4f), 0);  // barely moving
+    EXPECT_GT(CarSounds::ScrapeFor(5), 0);
+    EXPECT_GT(CarSounds::ScrapeFor(9), CarSounds::ScrapeFor(5));
+    EXPECT_EQ(CarSounds::ScrapeFor(40), 1);
+}
+
+TEST_F(CarSoundsTest, ACarSlidingOnItsRoofScrapesUntilItStops) {
+    Ground({0, -0.5f, 0}, {200, 1, 200});
+    VehicleController& car = Car(1, {0, 1.5f, 0});
+    car.transform().SetRotation(Quat::Euler({0, 0, 180}));
+    auto* sounds = car.gameObject().child(6)->GetComponent<CarSounds>();
+    auto* rb = car.gameObject().GetComponent<Rigidbody>();
+    const auto run = [&](int steps) {
+        for (int i = 0; i < steps; ++i) {
+            Steps(1);
+            sounds->Advance(Time::kFixedStep);
+        }
+    };
+    run(60);  // down on its roof, at rest
+    EXPECT_EQ(sounds->scrapeVoice(), 0u);
+    rb->SetVelocity({0, 0, 12});
+    run(6);
+    EXPECT_GT(sounds->scrapeLevel(), 0.3f);
+    EXPECT_TRUE(audio.IsPlaying(sounds->scrapeVoice()));
+    EXPECT_EQ(Played("scrape"), 1);
+    run(400);  // friction brings it to rest
+    EXPECT_LT(rb->velocity().Length(), 0.5f);
+    EXPECT_EQ(sounds->scrapeVoice(), 0u);
+    EXPECT_EQ(Played("scrape"), 1);
+}
+
+TEST_F(CarSoundsTest, ACarDrivingOnItsWheelsNeverScrapes) {
+    Ground({0, -0.5f, 0}, {400, 1, 400});
+    VehicleController& car = Car(1);
+    auto* sounds = car.gameObject().child(6)->GetComponent<CarSounds>();
+    for (int i = 0; i < 300; ++i) {
+        car.inputs->SetDriverInput(1, 0, i > 150 ? 0.5f : 0.0f);
+        Steps(1);
+        sounds->Advance(Time::kFixedStep);
+    }
+    EXPECT_GT(car.speed(), 40);
+    EXPECT_EQ(Played("scrape"), 0);
+}
+
 }  // namespace
 }  // namespace sky::testing
