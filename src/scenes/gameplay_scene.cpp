@@ -7,6 +7,7 @@
 #include "ads/rewarder_ads.h"
 #include "frontend/car_effects.h"
 #include "frontend/motion_effects.h"
+#include "frontend/pass_effect.h"
 #include "frontend/sound_manager.h"
 #include "level/level.h"
 #include "platform/audio/audio.h"
@@ -141,9 +142,14 @@ void BuildTrackInto(TrackSlot& slot, const Scene& scene) {
     options.mainCamera = scene.mainCamera;
     options.context = scene.context;
     BuiltTrack built = BuildTrack(*data, options);
-    for (GameObject* checkpoint : built.checkpoints)
+    for (GameObject* checkpoint : built.checkpoints) {
         Handed(checkpoint->AddComponent<CheckPoint>(), scene.context);
-    if (built.finish) Handed(built.finish->AddComponent<Endpoint>(), scene.context);
+        checkpoint->AddComponent<PassEffect>().kind = PassEffect::Kind::Ring;
+    }
+    if (built.finish) {
+        Handed(built.finish->AddComponent<Endpoint>(), scene.context);
+        built.finish->AddComponent<PassEffect>().kind = PassEffect::Kind::Confetti;
+    }
     scene.cars->finish = built.finish;
     for (GameObject* failure : built.failures)
         Handed(failure->AddComponent<FailureTrigger>(), scene.context);

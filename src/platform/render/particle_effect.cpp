@@ -32,6 +32,7 @@ const ClassInfo& ParticleEffect::StaticInfo() {
             .Field("gravity", &ParticleEffect::gravity)
             .Field("startColor", &ParticleEffect::startColor)
             .Field("maxParticles", &ParticleEffect::maxParticles)
+            .Field("emitRadius", &ParticleEffect::emitRadius)
             .Computed("isPlaying", [](const ParticleEffect& p) { return p.isPlaying(); })
             .Computed(
                 "particleCount",
@@ -106,7 +107,11 @@ void ParticleEffect::Emit(int count) {
         const float side = std::sqrt(1 - up * up);
         const Vec3 dir{side * std::cos(yaw), up, side * std::sin(yaw)};
         const float speed = startSpeed * (0.5f + 0.5f * Random01());
-        particles_.push_back({origin, dir * speed, 0, lifetime * (0.6f + 0.4f * Random01())});
+        const Vec3 start = origin + Vec3{std::cos(yaw), 0, std::sin(yaw)} * emitRadius;
+        Particle p{start, dir * speed, 0, lifetime * (0.6f + 0.4f * Random01())};
+        if (!colors.empty())
+            p.tint = static_cast<std::uint8_t>(Random01() * static_cast<float>(colors.size()));
+        particles_.push_back(p);
     }
 }
 

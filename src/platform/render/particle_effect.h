@@ -22,6 +22,7 @@ class ParticleEffect : public Component {
         Vec3 velocity;
         float age = 0;
         float lifetime = 1;
+        std::uint8_t tint = 0;  // which of colors, when there are some
     };
 
     Mode mode = Mode::Burst;
@@ -34,6 +35,10 @@ class ParticleEffect : public Component {
     float startSize = 0.25f;
     float gravity = 6;  // metres a second squared, downwards
     Color startColor{1, 0.85f, 0.3f, 1};
+    // When set, each particle takes one of these at random instead of startColor (confetti).
+    std::vector<Color> colors;
+    // Particles start on a level circle of this radius about the effect and fly outwards.
+    float emitRadius = 0;
     // Never more particles alive than this; further ones are not emitted.
     int maxParticles = 500;
 
@@ -45,6 +50,10 @@ class ParticleEffect : public Component {
     const std::vector<Particle>& particles() const { return particles_; }
     // 1 for a new particle, falling to 0 at the end of its life.
     static float Fade(const Particle& p) { return p.lifetime > 0 ? 1 - p.age / p.lifetime : 0; }
+    // The colour a particle is drawn in, before fading.
+    Color ColorOf(const Particle& p) const {
+        return colors.empty() ? startColor : colors[p.tint % colors.size()];
+    }
 
     void OnEnable() override;
     void OnDisable() override;

@@ -197,7 +197,7 @@ void SceneRenderer::DrawParticles(const Mat4& viewProj, const Camera& camera, Fl
             const float fade = ParticleEffect::Fade(p);
             const float h = fx->startSize * (0.5f + 0.5f * fade);
             const Vec3 r = right * h, u = up * h;
-            Color col = fx->startColor;
+            Color col = fx->ColorOf(p);
             col.a *= fade;
             flat.Quad(p.position - r - u, p.position + r - u, p.position + r + u,
                       p.position - r + u, col);

@@ -1,0 +1,30 @@
+// A burst of light where the car passes a volume: a ring of light at a checkpoint, confetti at the
+// finish. Sits on the volume beside its rule and hears the same enters; it decides nothing.
+#pragma once
+
+#include "platform/core/core.h"
+#include "platform/render/particle_effect.h"
+
+namespace sky {
+
+class PassEffect : public Component {
+    SKY_COMPONENT(PassEffect)
+  public:
+    enum class Kind { Ring, Confetti };
+    Kind kind = Kind::Ring;
+
+    // How many times it went off.
+    int bursts() const { return bursts_; }
+    const ParticleEffect* effect() const { return effect_; }
+
+    void Awake() override;
+    void OnTriggerEnter(Collider& other) override;
+
+  private:
+    void Configure();
+
+    ParticleEffect* effect_ = nullptr;
+    int bursts_ = 0;
+};
+
+}  // namespace sky
