@@ -2,6 +2,8 @@
 // moving pieces ride kinematic bodies so that the car is carried, not pushed through.
 #include "scenes/track_builder.h"
 
+#include <algorithm>
+
 #include "platform/physics/physics.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/mesh_shape.h"
@@ -19,6 +21,7 @@ using trackfile::Box;
 using trackfile::CarAids;
 using trackfile::Checkpoint;
 using trackfile::Piece;
+using trackfile::PieceKind;
 using trackfile::PropKind;
 using trackfile::Rgb;
 using trackfile::Section;
@@ -60,6 +63,28 @@ void SolidBox(GameObject& o, const trackfile::Vec3& size, Color color, bool isSt
     shape.surface = material;
     o.AddComponent<BoxCollider>().size = V(size);
     Visible(o, color, isStatic);
+}
+
+// A thin painted line across a box's top, for the eye alone: at local z along the box, as long as
+// given, as wide as the box. Lengths of whole chequer rows keep the squares whole.
+GameObject& Line(const std::string& name, GameObject& box, Vec3 boxSize, float z, float length,
+                 SurfaceMaterial material) {
+    GameObject& o = GameObject::Create(name, &box);
+    o.transform().SetLocalPosition({0, boxSize.y / 2 + 0.012f, z});
+    const Vec3 size{boxSize.x, 0.02f, length};
+    auto& shape = o.AddComponent<MeshShape>();
+    shape.SetBox(size, Color{1, 1, 1, 1});
+    shape.surface = material;
+    Visible(o, Color{1, 1, 1, 1}, box.GetComponent<MeshRenderer>()->isStatic);
+    o.GetComponent<MeshRenderer>()->castShadows = false;
+    return o;
+}
+
+// Where an object lies along a box object's own z axis.
+float AlongBox(const GameObject& box, const GameObject& o) {
+    const Vec3 local = box.transform().rotation().Inverse() *
+                       (o.transform().position() - box.transform().position());
+    return local.z;
 }
 
 // A strip's slab for the eye and its top surface for the wheels.
@@ -181,9 +206,21 @@ void BuildAll(const TrackData& track, const TrackBuildOptions& options, BuiltTra
     spawn.transform().SetPosition(V(track.start.spawn.position));
     spawn.transform().SetEulerAngles(V(track.start.spawn.rotation));
     out.spawn = &spawn;
+    // Just ahead of the car's nose.
+    const Vec3 platform = V(track.start.platform.size);
+    const float startZ = std::min(AlongBox(start, spawn) + 3.0f, platform.z / 2 - 0.5f);
+    out.startLine = &Line("StartLine", start, platform, startZ, 1.0f,
+                          track.start.line.value_or(trackfile::kLineMaterial));
 
+    const Piece* finishPiece = nullptr;
+    GameObject* finishObject = nullptr;
     for (const Piece& piece : track.pieces) {
-        if (piece.shape != ShapeKind::None) BuildPiece(piece, root, options, out);
+        if (piece.shape == ShapeKind::None) continue;
+        GameObject& o = BuildPiece(piece, root, options, out);
+        if (piece.kind == PieceKind::Finish && piece.shape == ShapeKind::Box && !finishPiece) {
+            finishPiece = &piece;
+            finishObject = &o;
+        }
     }
 
     for (std::size_t i = 0; i < track.checkpoints.size(); ++i) {
@@ -195,6 +232,13 @@ void BuildAll(const TrackData& track, const TrackBuildOptions& options, BuiltTra
         out.checkpoints.push_back(&cp);
     }
     out.finish = &Volume("Finish", root, track.finish);
+    if (finishPiece) {
+        // Across the finish piece where the finish volume crosses it, kept on the piece.
+        const float half = finishPiece->size[2] / 2 - 1.0f;
+        const float z = std::clamp(AlongBox(*finishObject, *out.finish), -half, half);
+        out.finishLine = &Line("FinishLine", *finishObject, V(finishPiece->size), z, 2.0f,
+                               finishPiece->line.value_or(trackfile::kLineMaterial));
+    }
     for (std::size_t i = 0; i < track.failures.size(); ++i) {
         out.failures.push_back(
             &Volume("Failure" + std::to_string(i + 1), root, track.failures[i].volume));

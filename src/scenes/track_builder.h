@@ -33,6 +33,9 @@ struct BuiltTrack {
     std::vector<GameObject*> triggers;     // prop trigger volumes
     std::vector<GameObject*> checkpoints;  // each with its revive point as first child
     GameObject* finish = nullptr;
+    // Painted across the start platform and the finish piece, for the eye alone (no collider).
+    GameObject* startLine = nullptr;
+    GameObject* finishLine = nullptr;
     std::vector<GameObject*> failures;
     GameObject* sky = nullptr;
     Material* skyMaterial = nullptr;

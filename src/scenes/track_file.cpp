@@ -222,6 +222,7 @@ Piece ReadPiece(const Reader& r) {
     piece.rotation = r.Field("rotation").Floats<3>();
     piece.color = r.Field("color").Color();
     if (r.Has("material")) piece.material = r.Field("material").Material();
+    if (r.Has("line")) piece.line = r.Field("line").Material();
     if (piece.shape == ShapeKind::Strip) {
         piece.thickness = r.Field("thickness").Float();
         Reader sections = r.Field("sections");
@@ -254,6 +255,7 @@ TrackData ReadTrack(const Reader& root) {
     track.start.platform = ReadBox(start.Field("platform"));
     track.start.spawn = ReadPose(start.Field("spawn"));
     track.start.color = start.Field("color").Color();
+    if (start.Has("line")) track.start.line = start.Field("line").Material();
 
     Reader pieces = root.Field("pieces");
     for (const Reader& p : pieces.Items()) track.pieces.push_back(ReadPiece(p));
@@ -385,6 +387,7 @@ OrderedJson ToJson(const Piece& piece) {
     }
     out["color"] = ColorText(piece.color);
     if (piece.material) out["material"] = ToString(*piece.material);
+    if (piece.line) out["line"] = ToString(*piece.line);
     if (piece.prop.kind != PropKind::None) out["prop"] = ToJson(piece.prop);
     return out;
 }
@@ -400,6 +403,7 @@ OrderedJson ToJson(const TrackData& t) {
     start["platform"] = ToJson(t.start.platform);
     start["spawn"] = ToJson(t.start.spawn);
     start["color"] = ColorText(t.start.color);
+    if (t.start.line) start["line"] = ToString(*t.start.line);
     out["start"] = std::move(start);
     OrderedJson pieces = OrderedJson::array();
     for (const Piece& p : t.pieces) pieces.push_back(ToJson(p));

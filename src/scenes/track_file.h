@@ -87,6 +87,8 @@ struct Piece {
     Rgb color{};
     // The top surface's material; absent: the one its kind and prop give (MaterialOf).
     std::optional<SurfaceMaterial> material;
+    // Finish pieces: the finish line's material; absent: the chequer.
+    std::optional<SurfaceMaterial> line;
     Prop prop;
     bool operator==(const Piece&) const = default;
 };
@@ -95,6 +97,8 @@ struct StartPlatform {
     Box platform;
     Pose spawn;
     Rgb color{};
+    // The start line's material; absent: the chequer.
+    std::optional<SurfaceMaterial> line;
     bool operator==(const StartPlatform&) const = default;
 };
 

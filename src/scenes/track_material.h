@@ -9,6 +9,9 @@ namespace sky::trackfile {
 // chevrons, and every other road is asphalt with kerbs and a centre line.
 SurfaceMaterial DefaultMaterial(const Piece& piece);
 
+// Start and finish lines are chequered unless the file names another material.
+inline constexpr SurfaceMaterial kLineMaterial = SurfaceMaterial::Checker;
+
 // The piece's "material" field when it has one, else its default.
 SurfaceMaterial MaterialOf(const Piece& piece);
 

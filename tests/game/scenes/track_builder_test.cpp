@@ -7,6 +7,7 @@
 
 #include "level/gameplay_context.h"
 #include "platform/physics/physics.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/mesh_shape.h"
 #include "platform/render/text_mesh.h"
 #include "platform/tween/tween.h"
@@ -72,6 +73,55 @@ TEST_F(TrackBuilderTest, EveryTrackBuildsWithItsVolumesAndPieces) {
         GameObject::Destroy(t.root);
         engine.Frame();
     }
+}
+
+// Where a point lies in an object's own frame.
+Vec3 LocalTo(const GameObject& o, Vec3 world) {
+    return o.transform().rotation().Inverse() * (world - o.transform().position());
+}
+
+TEST_F(TrackBuilderTest, StartAndFinishLinesLieAcrossTheRoadWhereTheCarStartsAndFinishes) {
+    for (int level = 1; level <= trackfile::kTrackCount; ++level) {
+        SCOPED_TRACE(level);
+        const trackfile::TrackData data = Load(level);
+        BuiltTrack t = BuildTrack(data, Options());
+        ASSERT_NE(t.startLine, nullptr);
+        ASSERT_NE(t.finishLine, nullptr);
+        for (GameObject* line : {t.startLine, t.finishLine}) {
+            EXPECT_EQ(line->GetComponent<MeshShape>()->surface, SurfaceMaterial::Checker);
+            EXPECT_EQ(line->GetComponent<Collider>(), nullptr);  // the wheels never feel it
+            EXPECT_FALSE(line->GetComponent<MeshRenderer>()->castShadows);
+        }
+        // The start line: on the platform's top, just ahead of the car, across its width.
+        const Vec3 platform{data.start.platform.size[0], data.start.platform.size[1],
+                            data.start.platform.size[2]};
+        const Vec3 start = LocalTo(*t.start, t.startLine->transform().position());
+        const Vec3 spawn = LocalTo(*t.start, t.spawn->transform().position());
+        EXPECT_NEAR(start.y, platform.y / 2, 0.03f);
+        EXPECT_GT(start.y, platform.y / 2);
+        EXPECT_GT(start.z, spawn.z + 2);
+        EXPECT_LT(start.z + 0.5f, platform.z / 2 + 1e-3f);
+        EXPECT_EQ(t.startLine->parent(), t.start);
+        // The finish line: inside the finish volume, on the finish piece's top.
+        const Vec3 inVolume = LocalTo(*t.finish, t.finishLine->transform().position());
+        EXPECT_LT(std::abs(inVolume.z), data.finish.size[2] / 2);
+        GameObject* piece = t.finishLine->parent();
+        ASSERT_NE(piece, nullptr);
+        const Vec3 onPiece = LocalTo(*piece, t.finishLine->transform().position());
+        EXPECT_NEAR(onPiece.y, piece->GetComponent<BoxCollider>()->size.get().y / 2, 0.03f);
+        GameObject::Destroy(t.root);
+        engine.Frame();
+    }
+}
+
+TEST_F(TrackBuilderTest, TheFileCanPaintTheLinesInAnotherMaterial) {
+    trackfile::TrackData data = Load(1);
+    data.start.line = SurfaceMaterial::Hazard;
+    data.pieces.back().line = SurfaceMaterial::Wood;
+    ASSERT_EQ(data.pieces.back().kind, trackfile::PieceKind::Finish);
+    BuiltTrack t = BuildTrack(data, Options());
+    EXPECT_EQ(t.startLine->GetComponent<MeshShape>()->surface, SurfaceMaterial::Hazard);
+    EXPECT_EQ(t.finishLine->GetComponent<MeshShape>()->surface, SurfaceMaterial::Wood);
 }
 
 TEST_F(TrackBuilderTest, TheRoadIsSolidUnderEveryCentreLinePoint) {

@@ -54,6 +54,32 @@ TEST(TrackMaterial, UnknownOrMistypedMaterialNamesTheField) {
     }
 }
 
+TEST(TrackMaterial, LineFieldsAreOptionalReadWrittenBackAndChecked) {
+    const ParseResult plain = LoadTrackFile(TrackPath(1));
+    ASSERT_TRUE(plain) << plain.error;
+    EXPECT_FALSE(plain.track->start.line.has_value());
+    EXPECT_EQ(WriteTrack(*plain.track).find("\"line\""), std::string::npos);
+
+    nlohmann::json j = FirstTrack();
+    const std::size_t finish = j["pieces"].size() - 1;
+    ASSERT_EQ(j["pieces"][finish]["kind"], "finish");
+    j["start"]["line"] = "hazard";
+    j["pieces"][finish]["line"] = "panel";
+    const ParseResult r = Parse(j);
+    ASSERT_TRUE(r) << r.error;
+    EXPECT_EQ(r.track->start.line, SurfaceMaterial::Hazard);
+    EXPECT_EQ(r.track->pieces[finish].line, SurfaceMaterial::Panel);
+    const ParseResult again = ParseTrack(WriteTrack(*r.track), "again.json");
+    ASSERT_TRUE(again) << again.error;
+    EXPECT_EQ(*again.track, *r.track);
+
+    j["start"]["line"] = "lava";
+    const ParseResult bad = Parse(j);
+    ASSERT_FALSE(bad);
+    EXPECT_EQ(bad.error.rfind("t.json: start.line: expected one of road, asphalt", 0), 0u)
+        << bad.error;
+}
+
 TEST(TrackMaterial, DefaultsFollowKindAndProp) {
     struct Case {
         PieceKind kind;
