@@ -1,9 +1,28 @@
-// The checkpoint ring and the finish confetti: one particle burst each, batched with the others.
+// The checkpoint ring and the finish confetti: particle bursts, batched with the others.
 #include "frontend/pass_effect.h"
 
+#include <algorithm>
+
+#include "platform/core/screen.h"
 #include "platform/physics/collider.h"
 
 namespace sky {
+namespace {
+
+const std::vector<Color> kConfetti{{0.95f, 0.26f, 0.21f, 1}, {1, 0.76f, 0.03f, 1},
+                                   {0.3f, 0.69f, 0.31f, 1},  {0.13f, 0.59f, 0.95f, 1},
+                                   {0.61f, 0.15f, 0.69f, 1}, {1, 1, 1, 1}};
+
+ParticleEffect& Burst(const std::string& name, GameObject* parent) {
+    GameObject& o = GameObject::Create(name, parent);
+    auto& fx = o.AddComponent<ParticleEffect>();
+    fx.playOnAwake = false;
+    // Adding it enabled it, and it played once before playOnAwake was cleared.
+    fx.Clear();
+    return fx;
+}
+
+}  // namespace
 
 const ClassInfo& PassEffect::StaticInfo() {
     static const ClassInfo info =
@@ -14,38 +33,46 @@ const ClassInfo& PassEffect::StaticInfo() {
 }
 
 void PassEffect::Awake() {
-    // A sibling rather than a child: the volume's children are its own (the revive point).
-    GameObject& o = GameObject::Create(gameObject().name + "Burst", gameObject().parent());
-    effect_ = &o.AddComponent<ParticleEffect>();
-    effect_->playOnAwake = false;
-    // Adding it enabled it, and it played once before playOnAwake was cleared.
-    effect_->Clear();
+    // Siblings rather than children: the volume's children are its own (the revive point).
+    effect_ = &Burst(gameObject().name + "Burst", gameObject().parent());
 }
 
 void PassEffect::Configure() {
     // Read at each burst, so that the kind may be set after the component is added.
     if (kind == Kind::Ring) {
-        // Rises and spreads from a circle about the car, warm white.
-        effect_->startColor = {1, 0.93f, 0.62f, 0.9f};
+        // Gold points spreading from a circle across the road about the car, then falling.
         effect_->colors.clear();
-        effect_->burstCount = 64;
-        effect_->emitRadius = 1.6f;
-        effect_->startSpeed = 7;
-        effect_->lifetime = 0.55f;
-        effect_->startSize = 0.3f;
-        effect_->gravity = -1;
-    } else {
-        effect_->colors = {{0.95f, 0.26f, 0.21f, 1}, {1, 0.76f, 0.03f, 1},
-                           {0.3f, 0.69f, 0.31f, 1},  {0.13f, 0.59f, 0.95f, 1},
-                           {0.61f, 0.15f, 0.69f, 1}, {1, 1, 1, 1}};
-        effect_->burstCount = 160;
-        effect_->emitRadius = 1;
-        effect_->startSpeed = 11;
-        effect_->lifetime = 2.2f;
+        effect_->startColor = {1, 0.84f, 0.25f, 1};
+        effect_->burstCount = 96;
+        effect_->emitRadius = 2.5f;
+        effect_->startSpeed = 4.5f;
+        effect_->lifetime = 0.9f;
         effect_->startSize = 0.16f;
-        effect_->gravity = 5;
-        effect_->maxParticles = 160;
+        effect_->gravity = 4;
+        effect_->maxParticles = 96;
+        return;
     }
+    effect_->colors = kConfetti;
+    effect_->burstCount = 160;
+    effect_->emitRadius = 1;
+    effect_->startSpeed = 11;
+    effect_->lifetime = 2.2f;
+    effect_->startSize = 0.16f;
+    effect_->gravity = 5;
+    effect_->maxParticles = 160;
+    // Over the screen: thrown up from the bottom middle, falling across the panel, sized by the
+    // screen's height.
+    if (!screen_) screen_ = &Burst(gameObject().name + "Confetti", gameObject().parent());
+    const float h = static_cast<float>(std::max(1, Screen::height()));
+    screen_->onScreen = true;
+    screen_->colors = kConfetti;
+    screen_->burstCount = 140;
+    screen_->maxParticles = 140;
+    screen_->startSpeed = 1.9f * h;
+    screen_->gravity = 1.3f * h;
+    screen_->lifetime = 2.6f;
+    screen_->startSize = 0.009f * h;
+    screen_->transform().SetPosition({static_cast<float>(Screen::width()) / 2, 0, 0});
 }
 
 void PassEffect::OnTriggerEnter(Collider& other) {
@@ -53,6 +80,7 @@ void PassEffect::OnTriggerEnter(Collider& other) {
     Configure();
     effect_->transform().SetPosition(other.gameObject().transform().position() + Vec3{0, 0.5f, 0});
     effect_->Play();
+    if (screen_ && kind == Kind::Confetti) screen_->Play();
     ++bursts_;
 }
 

@@ -1,5 +1,6 @@
-// A burst of light where the car passes a volume: a ring of light at a checkpoint, confetti at the
-// finish. Sits on the volume beside its rule and hears the same enters; it decides nothing.
+// A burst of light where the car passes a volume: a ring of light at a checkpoint; at the finish
+// confetti there and over the screen (the clear panel covers the view at once). Sits on the
+// volume beside its rule and hears the same enters; it decides nothing.
 #pragma once
 
 #include "platform/core/core.h"
@@ -16,6 +17,8 @@ class PassEffect : public Component {
     // How many times it went off.
     int bursts() const { return bursts_; }
     const ParticleEffect* effect() const { return effect_; }
+    // The confetti over the screen; none for a ring.
+    const ParticleEffect* screenEffect() const { return screen_; }
 
     void Awake() override;
     void OnTriggerEnter(Collider& other) override;
@@ -24,6 +27,7 @@ class PassEffect : public Component {
     void Configure();
 
     ParticleEffect* effect_ = nullptr;
+    ParticleEffect* screen_ = nullptr;
     int bursts_ = 0;
 };
 

@@ -33,6 +33,7 @@ const ClassInfo& ParticleEffect::StaticInfo() {
             .Field("startColor", &ParticleEffect::startColor)
             .Field("maxParticles", &ParticleEffect::maxParticles)
             .Field("emitRadius", &ParticleEffect::emitRadius)
+            .Field("onScreen", &ParticleEffect::onScreen)
             .Computed("isPlaying", [](const ParticleEffect& p) { return p.isPlaying(); })
             .Computed(
                 "particleCount",

@@ -39,6 +39,9 @@ class ParticleEffect : public Component {
     std::vector<Color> colors;
     // Particles start on a level circle of this radius about the effect and fly outwards.
     float emitRadius = 0;
+    // Positions, speeds and sizes in screen pixels from the bottom left, drawn over the interface
+    // instead of in the world.
+    bool onScreen = false;
     // Never more particles alive than this; further ones are not emitted.
     int maxParticles = 500;
 

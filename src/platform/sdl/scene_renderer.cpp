@@ -185,7 +185,7 @@ void SceneRenderer::DrawParticles(const Mat4& viewProj, const Camera& camera, Fl
     const Vec3 up = camera.transform().up();
     bool any = false;
     for (ParticleEffect* fx : ParticleEffect::Live()) {
-        if (!fx->isActiveAndEnabled() || fx->particles().empty()) continue;
+        if (!fx->isActiveAndEnabled() || fx->particles().empty() || fx->onScreen) continue;
         if (!any) {
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "platform/render/particle_effect.h"
 #include "platform/render/text_scale.h"
 #include "platform/ui/color_picker.h"
 
@@ -284,9 +285,26 @@ void UiRenderer::Render(int width, int height, FlatBatch& flat) {
             DrawColorPicker(flat, ortho, *picker);
         }
     }
+    DrawScreenParticles(flat, ortho);
     flat.Flush();
     glDisable(GL_BLEND);
     shownSince_ = std::move(shown);
+}
+
+void UiRenderer::DrawScreenParticles(FlatBatch& flat, const Mat4& ortho) {
+    for (ParticleEffect* fx : ParticleEffect::Live()) {
+        if (!fx->onScreen || !fx->isActiveAndEnabled() || fx->particles().empty()) continue;
+        flat.Begin(ortho, FlatBatch::Mode::Dot);
+        for (const ParticleEffect::Particle& p : fx->particles()) {
+            const float fade = ParticleEffect::Fade(p);
+            const float h = fx->startSize * (0.6f + 0.4f * fade);
+            Color col = fx->ColorOf(p);
+            col.a *= std::min(1.0f, 3 * fade);
+            const Vec3 at{p.position.x, p.position.y, 0};
+            flat.Quad(at + Vec3{-h, -h, 0}, at + Vec3{h, -h, 0}, at + Vec3{h, h, 0},
+                      at + Vec3{-h, h, 0}, col);
+        }
+    }
 }
 
 }  // namespace sky::gl

@@ -44,6 +44,8 @@ class UiRenderer {
     static bool Rounded(const Image& image, const ScreenRect& r, int width, int height);
 
   private:
+    // Particle effects that live on the screen (confetti over the panels), in one batch.
+    void DrawScreenParticles(FlatBatch& flat, const Mat4& ortho);
     void DrawImage(FlatBatch& flat, const Mat4& ortho, const Image& image, const ScreenRect& r,
                    Color color, bool rounded, float pixelScale);
     void DrawText(FlatBatch& flat, const Mat4& ortho, const Text& text, const ScreenRect& r,

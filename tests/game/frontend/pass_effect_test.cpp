@@ -7,6 +7,7 @@
 #include <set>
 #include <tuple>
 
+#include "platform/core/screen.h"
 #include "platform/physics/physics.h"
 
 namespace sky {
@@ -89,6 +90,16 @@ TEST_F(PassEffectTest, TheRingSpreadsFromACircleAndTheConfettiIsManyColoured) {
     }
     EXPECT_EQ(shades.size(), confetti.effect()->colors.size());
     EXPECT_GT(confetti.effect()->colors.size(), 3u);
+    // The same confetti over the screen, which the clear panel leaves visible; none for a ring.
+    EXPECT_EQ(ring.screenEffect(), nullptr);
+    const ParticleEffect* screen = confetti.screenEffect();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->onScreen);
+    EXPECT_FALSE(screen->particles().empty());
+    for (const auto& p : screen->particles()) {
+        EXPECT_GE(p.position.x, 0);
+        EXPECT_LE(p.position.x, static_cast<float>(Screen::width()));
+    }
 }
 
 }  // namespace
