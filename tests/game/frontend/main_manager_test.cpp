@@ -262,5 +262,27 @@ TEST_F(MainManagerTest, NoMenuButtonLiesUnderABannerPlace) {
     Screen::Set(1920, 1080, 160);
 }
 
+// The menu's, the garage's and the maps' rewards are bound to their owners; once the menu scene
+// has gone a late video pays none of them (and reaches no freed owner).
+TEST_F(MainManagerTest, AVideoWatchedAfterTheMenuHasGonePaysNothing) {
+    OpenMenu();
+    LoadScene(2);
+    PlayerPrefs::SetInt(keys::Coins, 10);
+    const int campaign = PlayerPrefs::GetInt(keys::CampaignUnlockedLevels, 1);
+    const int timer = PlayerPrefs::GetInt(keys::TimerUnlockedLevels, 1);
+    for (int code : {reward_code::FreeCoins, reward_code::CampaignLevel, reward_code::TimerLevel,
+                     reward_code::Car3, reward_code::Car4, reward_code::Car5, reward_code::Car6,
+                     reward_code::Car7}) {
+        Reward(code);
+        EXPECT_EQ(PlayerPrefs::GetInt(keys::Coins, 0), 10) << code;
+    }
+    EXPECT_EQ(PlayerPrefs::GetInt(keys::CampaignUnlockedLevels, 1), campaign);
+    EXPECT_EQ(PlayerPrefs::GetInt(keys::TimerUnlockedLevels, 1), timer);
+    for (int car = 3; car <= 7; ++car) {
+        EXPECT_FALSE(PlayerPrefs::HasKey(keys::BuyTimesWatched(car))) << car;
+        EXPECT_EQ(PlayerPrefs::GetInt(keys::CarLock(car), 0), 0) << car;
+    }
+}
+
 }  // namespace
 }  // namespace sky::testing

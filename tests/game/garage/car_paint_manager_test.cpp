@@ -6,6 +6,7 @@
 #include "garage_fixture.h"
 #include "platform/render/material.h"
 #include "platform/ui/color_picker.h"
+#include "progress/car_paint.h"
 
 namespace sky::testing {
 namespace {
@@ -148,6 +149,28 @@ TEST_F(CarPaintManagerTest, TheChargeSaturatesInsteadOfWrapping) {
     paint->StartPaintcar();
     paint->ApplyColor();
     EXPECT_EQ(coins(), INT_MIN);
+}
+
+// A later garage holds the static; the shop paints and stores the car of the garage it was given.
+TEST_F(CarPaintManagerTest, PaintsTheCarOfTheGarageItWasHandedNotTheLatestOne) {
+    engine.Build([&] {
+        auto& decoy = GameObject::Create("OtherGarage").AddComponent<GarageManager>();
+        decoy.context = context;
+        decoy.PaintCarButton = &GameObject::Create("OtherPaintButton");
+    });
+    engine.Frame();
+    ASSERT_NE(GarageManager::instance, garage);
+    GarageManager::instance->currentCar = 5;
+    PlayerPrefs::SetInt(keys::Coins, 1000);
+    paint->StartPaintcar();
+    picker->SetColor(kBlue);
+    engine.Frame();
+    ExpectColor(shown().color, kBlue);
+    ExpectColor(paint->CarMaterials[4]->color, kFactory);
+    paint->ApplyColor();
+    ASSERT_TRUE(progress::StoredPaint(2).has_value());
+    ExpectColor(*progress::StoredPaint(2), kBlue);
+    EXPECT_FALSE(progress::StoredPaint(5).has_value());
 }
 
 }  // namespace

@@ -219,5 +219,22 @@ TEST_F(GarageCameraTest, ClearedCanStopsDragsButNotTheIdleSpin) {
     EXPECT_NEAR(rig->offset.y, before + CameraFollowScript::kIdleSpin, 1e-4f);
 }
 
+// A later rig holds the static; drags and the idle spin turn the rig the input was given.
+TEST_F(GarageCameraTest, TurnsTheRigItWasHandedNotTheLatestOne) {
+    FollowPlayer* decoy = nullptr;
+    engine.Build([&] { decoy = &GameObject::Create("OtherRig").AddComponent<FollowPlayer>(); });
+    engine.Frame();
+    ASSERT_EQ(FollowPlayer::instance, decoy);
+    const Vec3 untouched = decoy->offset;
+    const float before = rig->offset.y;
+    engine.RunFrames(4);
+    EXPECT_NEAR(rig->offset.y, before + 4 * CameraFollowScript::kIdleSpin, 1e-4f);
+    Down({0, 0});
+    Move({1920, 0});
+    EXPECT_NEAR(rig->offset.y, 180, 1e-3f);
+    EXPECT_EQ(decoy->offset.x, untouched.x);
+    EXPECT_EQ(decoy->offset.y, untouched.y);
+}
+
 }  // namespace
 }  // namespace sky::testing
