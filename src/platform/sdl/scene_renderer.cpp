@@ -74,26 +74,27 @@ void SceneRenderer::DrawMeshes(const Mat4& viewProj, Pass pass) {
         mesh.Draw();
         ++drawCalls_;
     };
-    if (pass != Pass::Translucent)
-        for (const auto& chunk : list_.staticChunks()) {
-            if (pass == Pass::Casters && !chunk->castsShadows) continue;
-            if (!BoxInView(viewProj, chunk->lo, chunk->hi)) continue;
-            // A chunk outside the shadow square has no shadow to look up. On low quality the
-            // world far around the track takes none, like the fog-bound distance it stands for.
-            const bool receives = shadows_ && chunk->receivesShadows &&
-                                  (chunk->castsShadows || features_.high) &&
-                                  BoxInView(lightViewProj_, chunk->lo, chunk->hi);
-            draw(chunk->mesh, Mat4{}, {1, 1, 1, 1}, false, receives);
-        }
     if (pass == Pass::Translucent) {
         for (const DynamicDraw* d : translucent_)
             draw(*d->mesh, d->model, d->color, d->unlit, shadows_ && d->receiveShadows);
         return;
     }
+    // Moving meshes first: the car is nearest the eye, so the depth test then skips the road
+    // it covers.
     for (const DynamicDraw& d : list_.dynamics()) {
         if (!d.mesh || (pass == Pass::Casters && !d.castShadows)) continue;
         if (pass == Pass::Opaque && d.color.a < 1.0f) continue;
         draw(*d.mesh, d.model, d.color, d.unlit, shadows_ && d.receiveShadows);
+    }
+    for (const auto& chunk : list_.staticChunks()) {
+        if (pass == Pass::Casters && !chunk->castsShadows) continue;
+        if (!BoxInView(viewProj, chunk->lo, chunk->hi)) continue;
+        // A chunk outside the shadow square has no shadow to look up. On low quality the
+        // world far around the track takes none, like the fog-bound distance it stands for.
+        const bool receives = shadows_ && chunk->receivesShadows &&
+                              (chunk->castsShadows || features_.high) &&
+                              BoxInView(lightViewProj_, chunk->lo, chunk->hi);
+        draw(chunk->mesh, Mat4{}, {1, 1, 1, 1}, false, receives);
     }
 }
 
