@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -20,12 +21,12 @@ void ToBytes(Color c, std::uint8_t out[4]) {
 }  // namespace
 
 bool FlatBatch::Init(std::string& error) {
-    for (std::size_t mode = 0; mode < programs_.size(); ++mode) {
-        const std::string define = "#define MODE " + std::to_string(mode) + "\n";
-        if (!programs_[mode].Build(shaders::kFlatVertex,
-                                   define + std::string(shaders::kFlatFragment), error))
-            return false;
-    }
+    // The plain mode is built now, so that a fault in the shader text shows at start.
+    auto plain = std::make_unique<Program>();
+    if (!plain->Build(shaders::kFlatVertex,
+                      "#define MODE 0\n" + std::string(shaders::kFlatFragment), error))
+        return false;
+    programs_[0] = std::move(plain);
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -48,6 +49,24 @@ bool FlatBatch::Init(std::string& error) {
 FlatBatch::~FlatBatch() {
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+Program* FlatBatch::ProgramFor(Mode mode) {
+    const auto i = static_cast<std::size_t>(mode);
+    if (programs_[i] || failed_[i]) return programs_[i].get();
+    auto program = std::make_unique<Program>();
+    std::string error;
+    if (!program->Build(
+            shaders::kFlatVertex,
+            "#define MODE " + std::to_string(i) + "\n" + std::string(shaders::kFlatFragment),
+            error)) {
+        // Said once; its runs are left out.
+        failed_[i] = true;
+        std::fprintf(stderr, "flat program mode %zu does not build: %s\n", i, error.c_str());
+        return nullptr;
+    }
+    programs_[i] = std::move(program);
+    return programs_[i].get();
 }
 
 void FlatBatch::Begin(const Mat4& mvp, Mode mode, GLuint texture) {
@@ -126,10 +145,14 @@ void FlatBatch::Triangle(Vec3 a, Vec3 b, Vec3 c, Color color) {
 
 void FlatBatch::Flush() {
     if (vertices_.empty()) return;
-    Program& program = programs_[static_cast<std::size_t>(mode_)];
-    program.Use();
-    program.Set("uMVP", mvp_);
-    program.Set("uTexture", 0);
+    Program* program = ProgramFor(mode_);
+    if (!program) {
+        vertices_.clear();
+        return;
+    }
+    program->Use();
+    program->Set("uMVP", mvp_);
+    program->Set("uTexture", 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glBindVertexArray(vao_);

@@ -3,6 +3,8 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/sdl/gl.h"
@@ -47,8 +49,11 @@ class FlatBatch {
     };
     void Push(Vec3 p, Vec2 uv, const std::uint8_t rgba[4], const float* shape = nullptr);
 
-    // One build per mode: a software rasteriser would shade every mode's branch otherwise.
-    std::array<Program, 5> programs_;
+    // One build per mode, made on first use: a software rasteriser would shade every mode's
+    // branch otherwise.
+    Program* ProgramFor(Mode mode);
+    std::array<std::unique_ptr<Program>, 5> programs_;
+    std::array<bool, 5> failed_{};
     GLuint vao_ = 0, vbo_ = 0;
     std::vector<Vertex> vertices_;
     Mat4 mvp_;

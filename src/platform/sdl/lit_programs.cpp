@@ -17,9 +17,7 @@ std::string LitFeatures::Defines() const {
 }
 
 bool LitPrograms::Init(std::string& error) {
-    for (const bool high : {false, true})
-        if (!Build({high, 2, true, 2}, error)) return false;
-    return true;
+    return Build({false, 2, true, 2}, error) != nullptr;
 }
 
 Program* LitPrograms::Build(const LitFeatures& features, std::string& error) {

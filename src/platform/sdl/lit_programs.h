@@ -14,7 +14,7 @@ namespace sky::gl {
 // a feature a draw does not need is left out of its build rather than switched off by a uniform.
 struct LitFeatures {
     bool high = false;
-    int shadow = 0;  // 0 none, 1 one bilinear compare, 2 four (high: always nine)
+    int shadow = 0;  // 0 none, 1 one bilinear compare, 2 four (high: always four)
     bool texture = false;
     int fog = 0;  // 0 none, 1 linear, 2 exponential
 
@@ -35,8 +35,8 @@ class LitPrograms {
         int shadowMap = 1, surfaces = 2;
     };
 
-    // Builds the build with every feature, low and high, so that a fault in the shader text
-    // shows at start.
+    // Builds the low build with every feature, so that a fault in the shader text shows at
+    // start; the others are built on first use.
     bool Init(std::string& error);
     // A new camera: each build takes these values when it is next used.
     void Begin(const Shared& shared);

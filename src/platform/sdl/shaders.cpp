@@ -8,7 +8,7 @@ namespace sky::gl::shaders {
 // shadow and mixes in the fog. Each feature is a define, so that a build computes only what its
 // draws use (a software rasteriser runs both sides of every branch): SHADOW 1 takes one bilinear
 // compare, 2 four; TEXTURE samples the surface layers; FOG 1 is linear, 2 exponential. HIGH adds
-// the sun's highlight per pixel and filters shadows nine taps wide.
+// the sun's highlight per pixel and always filters shadows four taps wide.
 const std::string_view kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -89,13 +89,7 @@ out vec4 oColor;
 #if SHADOW > 0
 float Shadow(vec3 p) {
     if (any(greaterThanEqual(abs(p.xy - 0.5), vec2(0.5))) || p.z >= 1.0) return 1.0;
-#ifdef HIGH
-    float s = 0.0;
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x)
-            s += texture(uShadowMap, p + vec3(float(x), float(y), 0.0) * uTexel * 1.5);
-    return s / 9.0;
-#elif SHADOW == 1
+#if SHADOW == 1 && !defined(HIGH)
     return texture(uShadowMap, p);
 #else
     float s = texture(uShadowMap, p + vec3(-uTexel, -uTexel, 0.0));
