@@ -10,8 +10,12 @@ const ClassInfo& PanelSwitch::StaticInfo() {
     return info;
 }
 
+void PanelSwitch::Awake() {
+    RequireWired(*this, "panel", panel);
+}
+
 void PanelSwitch::SetPanelActive(bool on) {
-    if (panel) panel->SetActive(on);
+    panel->SetActive(on);
 }
 
 }  // namespace sky

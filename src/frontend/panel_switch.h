@@ -11,6 +11,7 @@ class PanelSwitch : public Component {
   public:
     GameObject* panel = nullptr;
 
+    void Awake() override;
     void SetPanelActive(bool on);
 };
 

@@ -163,6 +163,10 @@ INSTANTIATE_TEST_SUITE_P(
             [](MenuContext&) { GameObject::Create("UTMManager").AddComponent<UTMManager>(); },
             "Scene set-up left UTMManager.tarnwickAd unset on object \"UTMManager\""},
         ComponentCase{
+            "BackControlWithoutItsPanel",
+            [](MenuContext&) { GameObject::Create("ModesBack").AddComponent<PanelSwitch>(); },
+            "Scene set-up left PanelSwitch.panel unset on object \"ModesBack\""},
+        ComponentCase{
             "AnalyticsWithoutTheVersion",
             [](MenuContext&) { GameObject::Create("Analytics").AddComponent<GameAnalytics>(); },
             "Scene set-up left GameAnalytics.versionCode unset on object "
