@@ -1,7 +1,7 @@
 // The browser build in headless Chromium, driven by touch as a phone would be:
 //   node apps/skyway-web/tests/browser_test.js SITE_DIR [--shots DIR]
 // Loads the page, reaches the menu, walks by taps (welcome, play, modes, campaign, level 1) into
-// the gameplay scene, holds Gas and steers with a second finger (the car moves and turns),
+// the gameplay scene (its pause icon drawn from the icon font), holds Gas and steers with a second finger (the car moves and turns),
 // reloads (coins and the welcome flag are kept) and expects no console error. Prints the load
 // and frame figures. Exit 0 when all pass, 1 otherwise.
 'use strict';
@@ -59,6 +59,23 @@ async function centreOf(page, ref) {
   return { x, y };
 }
 
+// Pixels near white in a square of the page around a point: the browser's own screenshot,
+// decoded in the page (no image library needed).
+async function whitePixels(page, at, half) {
+  const png = await page.screenshot({ encoding: 'base64',
+    clip: { x: at.x - half, y: at.y - half, width: 2 * half, height: 2 * half } });
+  return page.evaluate(async (data) => {
+    const image = await createImageBitmap(await (await fetch('data:image/png;base64,' + data)).blob());
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const ctx = canvas.getContext('2d');
+    ctx.drawImage(image, 0, 0);
+    const px = ctx.getImageData(0, 0, image.width, image.height).data;
+    let n = 0;
+    for (let i = 0; i < px.length; i += 4) if (px[i] > 220 && px[i + 1] > 220 && px[i + 2] > 220) n++;
+    return n;
+  }, png);
+}
+
 const pose = async (page) => (await call(page, 'skyway_car', 'string')).split(' ').map(Number);
 const pref = (page, key) => call(page, 'skyway_pref', 'string', [key]);
 
@@ -104,6 +121,12 @@ async function main() {
     await waitFor(page, () => Module.ccall('skyway_scene', 'number', [], []) === 3, null, 60,
       'the gameplay scene');
     check(true, 'taps reach the gameplay scene of level 1');
+    // The pause button's icon comes from the icon font: without that font the button is plain.
+    const pauseAt = await waitFor(page, () => Module.ccall('skyway_button', 'string',
+      ['string', 'string'], ['LevelManager.Pause', '']), null, 20, 'the pause button');
+    const [px, py] = pauseAt.split(' ').map(Number);
+    const iconPixels = await whitePixels(page, { x: px, y: py }, 30);
+    check(iconPixels > 100, 'the pause button shows its icon', `${iconPixels} white pixels`);
 
     // Two fingers at once: one holds Gas, the other Right.
     const gas = await centreOf(page, 'TouchDriveControls.gas');
