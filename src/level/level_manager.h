@@ -15,10 +15,8 @@ class AudioSource;
 class Button;
 class Camera;
 class GameplayContext;
-class Image;
 class Light;
 class MobileInputs;
-class RectTransform;
 class Rigidbody;
 class Text;
 

@@ -146,10 +146,8 @@ void BuildTrackInto(TrackSlot& slot, const Scene& scene) {
         Handed(checkpoint->AddComponent<CheckPoint>(), scene.context);
         checkpoint->AddComponent<PassEffect>().kind = PassEffect::Kind::Ring;
     }
-    if (built.finish) {
-        Handed(built.finish->AddComponent<Endpoint>(), scene.context);
-        built.finish->AddComponent<PassEffect>().kind = PassEffect::Kind::Confetti;
-    }
+    Handed(built.finish->AddComponent<Endpoint>(), scene.context);
+    built.finish->AddComponent<PassEffect>().kind = PassEffect::Kind::Confetti;
     scene.cars->finish = built.finish;
     for (GameObject* failure : built.failures)
         Handed(failure->AddComponent<FailureTrigger>(), scene.context);
