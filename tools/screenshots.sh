@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Takes the interface screenshots in docs/ at 1280x720 and at a phone's 2400x1080: the menu, the
-# level map, the paint shop and the garage from docs/menu-walk.txt, and the clear panel after the
-# reference driver finishes level 1. Run after a release build; needs xvfb-run.
+# Takes the screenshots in docs/ at 1280x720 and at a phone's 2400x1080: the menu, the level map,
+# the paint shop and the garage from docs/menu-walk.txt, the clear panel after the reference driver
+# finishes level 1, and the car in the air over level 17's first jump and landing from it with its
+# dust. Run after a release build; needs xvfb-run and sqlite3.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game=build/release/apps/skyway/skyway
@@ -17,4 +18,16 @@ for size in 1280x720 2400x1080; do
   for shot in menu level-map paint garage; do cp "$work/$shot.png" "docs/$shot-$size.png"; done
   run --data-dir "$work/clear-$size" --scene 3 --autopilot --frames 2400 \
     --screenshot "docs/clear-$size.png"
+  # Level 17 from a store that has it as the current level; its first jump is timed from the
+  # moment the driving controls come on screen (game time follows the clock here).
+  run --data-dir "$work/jump-$size" --scene 3 --frames 2 >/dev/null
+  sqlite3 "$work/jump-$size/prefs.db" "INSERT OR REPLACE INTO prefs (key, value) VALUES
+    ('CampaignCurrentLevel', 17), ('CampaignUnlockedLevels', 17)"
+  # One shot a run, so that writing the first does not delay the second.
+  for shot in air:7.0 landing:7.65; do
+    printf '%s\n' "until VehicleCanvas/Gas" "wait ${shot#*:}" "shot $work/${shot%:*}.png" quit \
+      > "$work/jump.txt"
+    run --data-dir "$work/jump-$size" --scene 3 --autopilot --script "$work/jump.txt"
+  done
+  for shot in air landing; do cp "$work/$shot.png" "docs/$shot-$size.png"; done
 done

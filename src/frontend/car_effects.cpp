@@ -83,6 +83,7 @@ void CarEffects::Awake() {
     dust_->startSpeed = 4.5f;
     dust_->startSize = 0.8f;
     dust_->gravity = 2;
+    dust_->emitRadius = 1.1f;  // about the car's footprint, so that the body hides little of it
     // Short, fast, bright and small: they read as sparks only because they die at once.
     sparks_ = &Effect(holder, "Sparks", ParticleEffect::Mode::Loop, {1, 0.78f, 0.3f, 1});
     sparks_->rate = 120;
@@ -113,11 +114,12 @@ void CarEffects::LateUpdate() {
     feel.speed = controller->speed();
     feel.forwardSpeed = controller->forwardSpeed();
     feel.brake = inputs ? inputs->brake() : 0;
-    Vec3 rear{};
+    Vec3 rear{}, ground{};
     for (const GameObject* child : car->children())
         if (const auto* wheel = child->GetComponent<WheelCollider>()) {
             if (!wheel->isGrounded()) continue;
             ++feel.groundedWheels;
+            ground = ground + wheel->contactPoint();
             if (!wheel->isFront()) {
                 rear = rear + wheel->contactPoint();
                 ++feel.groundedRearWheels;
@@ -139,7 +141,8 @@ void CarEffects::LateUpdate() {
     if (!result.sparks && wasSparking_) sparks_->Stop();
     wasSparking_ = result.sparks;
     if (result.hardLanding) {
-        dust_->transform().SetPosition(car->transform().position());
+        // From the road where the wheels came down, not from inside the body.
+        dust_->transform().SetPosition(ground * (1.0f / static_cast<float>(feel.groundedWheels)));
         dust_->Play();
         shake_ = shakeSeconds;
     }
