@@ -16,7 +16,7 @@ namespace sky::gl {
 class FlatBatch {
   public:
     // Opaque: plain colour that covers what lies beneath, drawn without blending or discard.
-    enum class Mode { Color = 0, TextureAlpha = 1, Dot = 2, Opaque = 3, Panel = 4 };
+    enum class Mode { Color = 0, TextureAlpha = 1, Dot = 2, Opaque = 3, Panel = 4, Picture = 5 };
 
     bool Init(std::string& error);
     ~FlatBatch();
@@ -52,8 +52,8 @@ class FlatBatch {
     // One build per mode, made on first use: a software rasteriser would shade every mode's
     // branch otherwise.
     Program* ProgramFor(Mode mode);
-    std::array<std::unique_ptr<Program>, 5> programs_;
-    std::array<bool, 5> failed_{};
+    std::array<std::unique_ptr<Program>, 6> programs_;
+    std::array<bool, 6> failed_{};
     GLuint vao_ = 0, vbo_ = 0;
     std::vector<Vertex> vertices_;
     Mat4 mvp_;

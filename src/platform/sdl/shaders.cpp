@@ -229,7 +229,8 @@ void main() {
 
 // MODE, one build each: 0 plain colour, 1 colour times the texture's coverage (text), 2 a soft
 // round dot, 3 opaque colour (no discard, so that nothing but the colour is computed), 4 a
-// rounded panel (vUv: pixels from its centre; vShape: half size, corner radius, shadow).
+// rounded panel (vUv: pixels from its centre; vShape: half size, corner radius, shadow), 5 colour
+// times a picture whose colour is premultiplied by its alpha (sprites).
 const std::string_view kFlatFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
@@ -262,6 +263,9 @@ void main() {
 #else
 #if MODE == 1
     c.a *= texture(uTexture, vUv).r;
+#elif MODE == 5
+    vec4 t = texture(uTexture, vUv);
+    c = vec4(c.rgb * t.rgb / max(t.a, 0.0001), c.a * t.a);
 #elif MODE == 2
     float r = length(vUv * 2.0 - 1.0);
     c.a *= 1.0 - smoothstep(0.5, 1.0, r);

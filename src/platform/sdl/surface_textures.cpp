@@ -5,11 +5,8 @@
 #include <vector>
 
 #include "platform/render/surface_material.h"
+#include "platform/sdl/png_image.h"
 #include "platform/sdl/surface_mesh.h"
-
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
 
 namespace sky::gl {
 namespace {
@@ -43,16 +40,13 @@ std::string SurfaceTextures::Load() {
     for (const SurfaceMaterialInfo& info : materials) {
         std::uint8_t* layer =
             texels.data() + static_cast<std::size_t>(kTexels * 4 * SurfaceLayer(info.material));
-        int w = 0, h = 0, n = 0;
         const std::string path = SurfaceTexturePath(info.material);
-        unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 0);
-        if (px && w > 0 && h > 0) {
-            Resample(px, w, h, n, layer);
+        if (const PngImage png = LoadPng(path)) {
+            Resample(png.pixels.data(), png.width, png.height, png.channels, layer);
         } else {
             for (int i = 0; i < kTexels * 4; ++i) layer[i] = (i % 4 == 3) ? 255 : 160;
             missing += (missing.empty() ? "" : ", ") + path;
         }
-        stbi_image_free(px);
     }
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D_ARRAY, texture_);

@@ -86,6 +86,14 @@ const GameObject* PanelRoot(const GameObject& object) {
 
 // The icon font's pointing hand (touch_app).
 constexpr const char* kPointingHand = "\uE913";
+constexpr const char* kIconFont = "icons";
+const Sprite kNoSprite;
+
+// The button an icon or a label sits on directly.
+const GameObject* ButtonParent(const Text& text) {
+    const GameObject* parent = text.gameObject().parent();
+    return parent && parent->GetComponent<Button>() ? parent : nullptr;
+}
 
 }  // namespace
 
@@ -117,10 +125,27 @@ void UiRenderer::DrawImage(FlatBatch& flat, const Mat4& ortho, const Image& imag
                        radius, std::max(3.0f, 14.0f * pixelScale));
         return;
     }
-    flat.Begin(ortho, OpaqueImage(image, color) ? FlatBatch::Mode::Opaque : FlatBatch::Mode::Color);
     const float fill =
         image.type == Image::Type::Filled ? std::clamp(image.fillAmount, 0.0f, 1.0f) : 1.0f;
     if (fill <= 0) return;
+    if (const Sprite& sprite = image.sprite.empty() ? kNoSprite : sprites_.Get(image.sprite);
+        sprite.texture && (fill >= 1 || image.fillMethod != Image::FillMethod::Radial360)) {
+        ScreenRect box = r;
+        if (image.preserveAspect) {
+            // The largest box of the picture's shape centred in the rectangle.
+            const float aspect =
+                static_cast<float>(sprite.width) / static_cast<float>(sprite.height);
+            const float w = std::min(r.width, r.height * aspect), h = w / aspect;
+            box = {r.x + (r.width - w) * 0.5f, r.y + (r.height - h) * 0.5f, w, h};
+        }
+        // Picture rows run top down; a horizontal or vertical fill shows that share of it.
+        flat.Begin(ortho, FlatBatch::Mode::Picture, sprite.texture);
+        const bool vertical = image.fillMethod == Image::FillMethod::Vertical;
+        const float fw = vertical ? 1 : fill, fh = vertical ? fill : 1;
+        flat.Rect(box.x, box.y, box.width * fw, box.height * fh, color, {0, 1}, {fw, 1 - fh});
+        return;
+    }
+    flat.Begin(ortho, OpaqueImage(image, color) ? FlatBatch::Mode::Opaque : FlatBatch::Mode::Color);
     if (fill >= 1 || image.fillMethod == Image::FillMethod::Horizontal) {
         flat.Rect(r.x, r.y, r.width * fill, r.height, color);
         return;
@@ -190,15 +215,52 @@ void UiRenderer::DrawLabel(FlatBatch& flat, const Mat4& ortho, const ScreenRect&
     flat.Rect(std::round(x), std::round(y), w, h, color, {0, 1}, {1, 0});
 }
 
+int UiRenderer::PixelSize(const Text& text, const ScreenRect& r) {
+    const auto* rt = text.gameObject().GetComponent<RectTransform>();
+    const float scale = rt ? UiPixelScale(*rt) : 1.0f;
+    return text.resizeTextForBestFit ? BestFit(text, scale, r)
+                                     : TextPixelSize(text.fontSize, scale);
+}
+
 void UiRenderer::DrawText(FlatBatch& flat, const Mat4& ortho, const Text& text, const ScreenRect& r,
                           Color color) {
     if (text.text.empty()) return;
-    const auto* rt = text.gameObject().GetComponent<RectTransform>();
-    const float scale = rt ? UiPixelScale(*rt) : 1.0f;
-    const int size =
-        text.resizeTextForBestFit ? BestFit(text, scale, r) : TextPixelSize(text.fontSize, scale);
-    DrawLabel(flat, ortho, r, text.text, size, color, text.alignment,
+    DrawLabel(flat, ortho, r, text.text, PixelSize(text, r), color, text.alignment,
               text.horizontalOverflow == Text::HorizontalOverflow::Wrap, text.font);
+}
+
+const UiRenderer::IconRow& UiRenderer::IconRowOf(const GameObject& button) {
+    if (const auto it = rows_.find(&button); it != rows_.end()) return it->second;
+    IconRow& row = rows_[&button];
+    const Text *icon = nullptr, *label = nullptr;
+    for (const GameObject* child : button.children()) {
+        const auto* text = child->activeSelf() ? child->GetComponent<Text>() : nullptr;
+        if (!text || !text->enabled() || text->text.empty()) continue;
+        const Text*& slot = text->font == kIconFont ? icon : label;
+        if (!slot) slot = text;
+    }
+    const auto* brt = button.GetComponent<RectTransform>();
+    const auto* irt = icon ? icon->gameObject().GetComponent<RectTransform>() : nullptr;
+    const auto* lrt = label ? label->gameObject().GetComponent<RectTransform>() : nullptr;
+    if (!brt || !irt || !lrt || AlignOf(label->alignment) != LineAlign::Center) return row;
+    // Grouped by the glyph blocks as drawn: the icon's own width, not its square's.
+    auto block = [&](const Text& text, const RectTransform& rt) {
+        const ScreenRect r = rt.ScreenRectOnScreen();
+        return text_.Get(text.text, text.font, PixelSize(text, r),
+                         text.horizontalOverflow == Text::HorizontalOverflow::Wrap
+                             ? static_cast<int>(r.width)
+                             : 0,
+                         AlignOf(text.alignment));
+    };
+    const TextImage* labelBlock = block(*label, *lrt);
+    const TextImage* iconBlock = block(*icon, *irt);
+    if (!labelBlock || !iconBlock) return row;
+    const float side = static_cast<float>(iconBlock->width);
+    const float gap = side * 0.25f;
+    const float textWidth = static_cast<float>(labelBlock->width);
+    const float left = brt->ScreenRectOnScreen().center().x - (side + gap + textWidth) * 0.5f;
+    row = {left + side * 0.5f, left + side + gap + textWidth * 0.5f, true};
+    return row;
 }
 
 void UiRenderer::Order(int width, int height) {
@@ -243,6 +305,14 @@ void UiRenderer::Render(int width, int height, FlatBatch& flat) {
         const auto* rt = g->gameObject().GetComponent<RectTransform>();
         if (!rt) continue;
         ScreenRect r = rt->ScreenRectOnScreen();
+        if (const auto* label = dynamic_cast<const Text*>(g))
+            if (const GameObject* holder = ButtonParent(*label)) {
+                // An icon beside a label: both move to sit as one group centred on the button.
+                const IconRow& row = IconRowOf(*holder);
+                if (row.valid)
+                    r.x += (label->font == kIconFont ? row.iconCentre : row.labelCentre) -
+                           r.center().x;
+            }
         // A panel shown this frame fades in and rises into place.
         const GameObject* root = PanelRoot(g->gameObject());
         auto since = shown.find(root);
@@ -268,7 +338,7 @@ void UiRenderer::Render(int width, int height, FlatBatch& flat) {
             }
             if (color.a > 0) DrawImage(flat, ortho, *image, r, color, rounded, UiPixelScale(*rt));
         } else if (auto* text = dynamic_cast<Text*>(g)) {
-            if (text->font == "icons" && text->text == kPointingHand) {
+            if (text->font == kIconFont && text->text == kPointingHand) {
                 // The tutorial hand taps towards what it points at.
                 const float phase = std::chrono::duration<float>(now.time_since_epoch()).count();
                 const float tap = std::fabs(std::sin(phase * 3.2f)) * 18.0f * UiPixelScale(*rt);
@@ -289,6 +359,7 @@ void UiRenderer::Render(int width, int height, FlatBatch& flat) {
     flat.Flush();
     glDisable(GL_BLEND);
     shownSince_ = std::move(shown);
+    rows_.clear();
 }
 
 void UiRenderer::DrawScreenParticles(FlatBatch& flat, const Mat4& ortho) {

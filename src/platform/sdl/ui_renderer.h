@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/sdl/flat_batch.h"
+#include "platform/sdl/sprite_textures.h"
 #include "platform/sdl/text_cache.h"
 #include "platform/ui/ui.h"
 
@@ -51,10 +52,20 @@ class UiRenderer {
     void DrawText(FlatBatch& flat, const Mat4& ortho, const Text& text, const ScreenRect& r,
                   Color color);
     int BestFit(const Text& text, float scale, const ScreenRect& r);
+    int PixelSize(const Text& text, const ScreenRect& r);
+    // Where a button's icon and label go as one group centred on the button: the centres of the
+    // icon and of the label's text; false when the button has no icon beside a label.
+    struct IconRow {
+        float iconCentre = 0, labelCentre = 0;
+        bool valid = false;
+    };
+    const IconRow& IconRowOf(const GameObject& button);
 
     void Order(int width, int height);
 
     TextCache text_;
+    SpriteTextures sprites_;
+    std::map<const GameObject*, IconRow> rows_;
     // This frame's draw order and where drawing starts in it; ordered_ until Render uses them.
     std::vector<Graphic*> order_;
     std::size_t first_ = 0;
