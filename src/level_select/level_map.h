@@ -117,6 +117,7 @@ class LevelMap : public Component, public LevelMapFocus {
     void ShowPage(int page, bool withHand);
     void SelectChapter(int unlocked, bool withHand);
     void ReplaceBadge(int element);
+    static void VideoMark(GameObject& badge);
 
     Rules rules_;
 };

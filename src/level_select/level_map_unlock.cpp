@@ -4,6 +4,7 @@
 #include "ads/admob_rewarded_ads.h"
 #include "ads/rewarder_ads.h"
 #include "ads/tarnwick_ad.h"
+#include "frontend/icon_glyphs.h"
 #include "frontend/menu_context.h"
 #include "level_select/level_map.h"
 #include "platform/prefs/prefs.h"
@@ -106,6 +107,26 @@ void LevelMap::ReplaceBadge(int element) {
     rect.SetOffsets({35, 35}, {75, 60});
     badge.transform().SetLocalScale({1, 1, 1});
     Anchor(rect);
+    VideoMark(badge);
+}
+
+void LevelMap::VideoMark(GameObject& badge) {
+    // What players see of the badge: a red pill with a video camera, over the label.
+    GameObject& mark = GameObject::Create("Video", &badge);
+    auto& rect = mark.AddComponent<RectTransform>();
+    rect.anchorMin = rect.anchorMax = {0.5f, 0.5f};
+    rect.sizeDelta = {76, 50};
+    auto& pill = mark.AddComponent<Image>();
+    pill.color = {0.86f, 0.12f, 0.12f, 1};
+    pill.round = true;
+    pill.raycastTarget = false;
+    GameObject& glyph = GameObject::Create("Icon", &mark);
+    glyph.AddComponent<RectTransform>().Fill();
+    auto& icon = glyph.AddComponent<Text>();
+    icon.text = ui::icon::kVideo;
+    icon.font = "icons";
+    icon.fontSize = 38;
+    icon.resizeTextMaxSize = 38;
 }
 
 void LevelMap::Anchor(RectTransform& rect) {

@@ -77,8 +77,7 @@ GameObject& BoundButton(GameObject& parent, const char* name, const Place& place
 
 // The coin balance at the top left, behind its coin.
 Text& CoinBalance(GameObject& parent, const char* name) {
-    ui::Icon(parent, std::string(name) + "Icon", Place::At({0, 1}, {36, -30}, {70, 70}),
-             ui::icon::kCoin, 64, kGold);
+    ui::Picture(parent, std::string(name) + "Icon", Place::At({0, 1}, {36, -30}, {70, 70}), "coin");
     GameObject& label =
         ui::Label(parent, name, Place::At({0, 1}, {116, -30}, {500, 70}), "0/-", 48, kGold);
     auto* text = label.GetComponent<Text>();
@@ -276,9 +275,11 @@ void BuildDialogs(GameObject& canvas, MainManager& menu) {
     menu.RateUsPanel = &rate;
     for (int star = 1; star <= 5; ++star) {
         const std::string op = "btn_start" + std::to_string(star) + "_pressed";
-        BoundButton(Box(rate), ("Star" + std::to_string(star)).c_str(),
-                    Place::Centre({-300 + static_cast<float>(star - 1) * 150, 40}, {130, 130}),
-                    std::to_string(star).c_str(), kGold, menu, op);
+        GameObject& button =
+            BoundButton(Box(rate), ("Star" + std::to_string(star)).c_str(),
+                        Place::Centre({-300 + static_cast<float>(star - 1) * 150, 40}, {130, 130}),
+                        std::to_string(star).c_str(), kGold, menu, op);
+        ui::RatingStar(button);
     }
     GameObject& rateNow = BoundButton(Box(rate), "RateNow", Place::Centre({-170, -170}, {300, 100}),
                                       "RATE NOW", kGreen, menu, "btn_rateNow");

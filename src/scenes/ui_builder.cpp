@@ -56,6 +56,30 @@ GameObject& Label(GameObject& parent, const std::string& name, const Place& plac
     return object;
 }
 
+GameObject& Picture(GameObject& parent, const std::string& name, const Place& place,
+                    const std::string& sprite, Color color) {
+    GameObject& object = Panel(parent, name, place, color);
+    auto* image = object.GetComponent<Image>();
+    image->sprite = sprite;
+    image->preserveAspect = true;
+    // A picture beside a label or on a button never takes a press itself.
+    image->raycastTarget = false;
+    return object;
+}
+
+void UsePicture(GameObject& object, const std::string& sprite) {
+    auto* image = object.GetComponent<Image>();
+    SKY_ASSERT(image, "only an image can show a picture");
+    image->sprite = sprite;
+    image->color = {1, 1, 1, 1};
+    image->preserveAspect = true;
+}
+
+void RatingStar(GameObject& button) {
+    UsePicture(button, "star");
+    if (auto* number = TextOf(button)) number->color = {0.35f, 0.2f, 0.02f, 1};
+}
+
 GameObject& Icon(GameObject& parent, const std::string& name, const Place& place, const char* glyph,
                  int fontSize, Color color) {
     GameObject& object = Label(parent, name, place, glyph, fontSize, color);

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "frontend/icon_glyphs.h"
 #include "platform/core/core.h"
 #include "platform/ui/ui.h"
 
@@ -35,7 +36,14 @@ GameObject& Label(GameObject& parent, const std::string& name, const Place& plac
                   const std::string& text, int fontSize, Color color = {1, 1, 1, 1});
 GameObject& Button(GameObject& parent, const std::string& name, const Place& place,
                    const std::string& text, Color color = {0.16f, 0.5f, 0.95f, 1});
-// A glyph of the icon font (one of the icons below), as a label.
+// A picture from the content's textures (a sprite such as "coin" or "star"), tinted by colour.
+GameObject& Picture(GameObject& parent, const std::string& name, const Place& place,
+                    const std::string& sprite, Color color = {1, 1, 1, 1});
+// Turns a panel or button into the picture itself, in its own colours (a star-shaped button).
+void UsePicture(GameObject& object, const std::string& sprite);
+// A rating button drawn as the star picture, its number in dark ink on it.
+void RatingStar(GameObject& button);
+// A glyph of the icon font (one of ui::icon), as a label.
 GameObject& Icon(GameObject& parent, const std::string& name, const Place& place, const char* glyph,
                  int fontSize, Color color = {1, 1, 1, 1});
 // The icon that goes with a button's label: beside it, or in its place for a bare symbol.
@@ -44,33 +52,6 @@ struct ButtonIcon {
     bool replacesText = false;
 };
 ButtonIcon IconForLabel(const std::string& text);
-
-namespace icon {
-inline constexpr const char* kPause = "\uE034";
-inline constexpr const char* kHome = "\uE88A";
-inline constexpr const char* kRestart = "\uE042";
-inline constexpr const char* kNext = "\uE044";
-inline constexpr const char* kForward = "\uE409";
-inline constexpr const char* kBack = "\uE408";
-inline constexpr const char* kPlay = "\uE037";
-inline constexpr const char* kSettings = "\uE8B8";
-inline constexpr const char* kMusicOn = "\uE405";
-inline constexpr const char* kMusicOff = "\uE440";
-inline constexpr const char* kSoundOn = "\uE050";
-inline constexpr const char* kSoundOff = "\uE04F";
-inline constexpr const char* kLock = "\uE897";
-inline constexpr const char* kVideo = "\uE63A";
-inline constexpr const char* kCoin = "\uE263";
-inline constexpr const char* kStar = "\uE838";
-inline constexpr const char* kShare = "\uE80D";
-inline constexpr const char* kHand = "\uE913";
-inline constexpr const char* kGarage = "\uE531";
-inline constexpr const char* kPaint = "\uE40A";
-inline constexpr const char* kClose = "\uE5CD";
-inline constexpr const char* kCheck = "\uE5CA";
-inline constexpr const char* kTimer = "\uE425";
-inline constexpr const char* kFlag = "\uE153";
-}  // namespace icon
 
 // Binds a button of the tree to an operation of a component, with an optional argument.
 void Bind(GameObject& button, Component& target, std::string_view op, Value arg = {});

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "../frontend/menu_fixture.h"
+#include "frontend/icon_glyphs.h"
 
 namespace sky::testing {
 namespace {
@@ -127,6 +128,11 @@ TEST_P(LevelMapTest, OpeningThePanelOffersTheNextLevelForAVideo) {
     const Text& badge = *badgeOn(1)->GetComponent<Text>();
     EXPECT_EQ(badge.text, "AD");
     EXPECT_EQ(badge.color, (Color{1, 0, 0, 1}));
+    // What players see of it: the video mark, a glyph of the icon font.
+    const GameObject* mark = badgeOn(1)->FindChild("Video/Icon");
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->GetComponent<Text>()->text, ui::icon::kVideo);
+    EXPECT_EQ(mark->GetComponent<Text>()->font, "icons");
     // The badge keeps its place as a fraction of the 200-unit button.
     const auto& rect = *badgeOn(1)->GetComponent<RectTransform>();
     EXPECT_NEAR(rect.anchorMin.x, 0.5f + 35.0f / 200, 1e-5);
