@@ -186,10 +186,15 @@ void CarManager::Update() {
 }
 
 void CarManager::ShowProgress() {
-    // No finish when the track could not be read, no car when the cars could not.
-    if (!finish || !currentVehicleController) return;
-    const Vec3 d = finish->transform().position() -
-                   currentVehicleController->gameObject().transform().position();
+    // No car when the cars could not be read; no line or finish when the track could not.
+    if (!currentVehicleController) return;
+    const Vec3 car = currentVehicleController->gameObject().transform().position();
+    if (!route.empty()) {
+        finishProgress->fillAmount = route.Share(car);
+        return;
+    }
+    if (!finish) return;
+    const Vec3 d = finish->transform().position() - car;
     const float distance = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
     if (startDistance_ < 0) startDistance_ = std::max(distance, 1.0f);
     finishProgress->fillAmount = std::clamp(1 - distance / startDistance_, 0.0f, 1.0f);

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "level/route_progress.h"
 #include "platform/core/core.h"
 #include "platform/tween/tween.h"
 #include "platform/vehicle/car_specs.h"
@@ -31,11 +32,13 @@ class CarManager : public Component {
     std::vector<CarSpecs> carSpecs;
     ChaseCamera* vehicleCamera = nullptr;
     Text* speedText = nullptr;
-    // The HUD's speed dial (a radial fill up to the car's top speed), the bar of the way to the
-    // finish, and the finish it measures to (straight-line distance from where the car set off).
+    // The HUD's speed dial (a radial fill up to the car's top speed) and the bar of the way to the
+    // finish: the share of the track's centre line behind the car, or without a line the
+    // straight-line distance to the finish from where the car set off.
     Image* speedDial = nullptr;
     Image* finishProgress = nullptr;
     GameObject* finish = nullptr;
+    RouteProgress route;
     VehicleController* currentVehicleController = nullptr;
     WheelCollider* FL = nullptr;
     WheelCollider* FR = nullptr;

@@ -149,6 +149,9 @@ void BuildTrackInto(TrackSlot& slot, const Scene& scene) {
     Handed(built.finish->AddComponent<Endpoint>(), scene.context);
     built.finish->AddComponent<PassEffect>().kind = PassEffect::Kind::Confetti;
     scene.cars->finish = built.finish;
+    std::vector<Vec3> centre;
+    for (const trackfile::CentrePoint& p : data->centreLine) centre.push_back(V(p.position));
+    scene.cars->route = RouteProgress(std::move(centre));
     for (GameObject* failure : built.failures)
         Handed(failure->AddComponent<FailureTrigger>(), scene.context);
     UseTrackSky(slot.gameObject(), *data, built.skyMaterial);
