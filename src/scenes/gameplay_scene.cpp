@@ -347,44 +347,50 @@ void BuildPanels(Scene& scene, GameObject& canvas) {
     LevelManager& lm = *scene.level;
 
     GameObject& pause = ui::Panel(canvas, "PausePanel", Place::Fill(), kPanel);
-    ui::Label(pause, "Title", Place::Centre({-250, 330}, {900, 120}), "Paused", 96);
-    lm.ShowCurrentLevel = ui::TextOf(ui::Label(
-        pause, "ShowCurrentLevel", Place::Centre({-250, 220}, {700, 80}), "Level: 1", 56));
-    BoundButton(pause, "ResumeButton", Place::Centre({-250, 60}, {420, 120}), "Resume", lm,
-                "Resume", {}, kGreen);
-    BoundButton(pause, "HomeButton", Place::Centre({-500, -120}, {320, 110}), "Home", lm, "Home",
+    ui::Label(pause, "Title", Place::Centre({0, 330}, {900, 120}), "Paused", 96);
+    lm.ShowCurrentLevel = ui::TextOf(
+        ui::Label(pause, "ShowCurrentLevel", Place::Centre({0, 220}, {700, 80}), "Level: 1", 56));
+    BoundButton(pause, "ResumeButton", Place::Centre({0, 60}, {420, 120}), "Resume", lm, "Resume",
+                {}, kGreen);
+    BoundButton(pause, "HomeButton", Place::Centre({-200, -110}, {320, 110}), "Home", lm, "Home",
                 "Pause_Home");
-    BoundButton(pause, "RestartButton", Place::Centre({0, -120}, {320, 110}), "Restart", lm,
+    BoundButton(pause, "RestartButton", Place::Centre({200, -110}, {320, 110}), "Restart", lm,
                 "Restart", "Pause_Restart");
     pause.SetActive(false);
     lm.PausePanel = &pause;
 
+    // Centred at every aspect. What sits low stays narrow: the large banner at the lower right
+    // reaches far in on dense phones.
     GameObject& clear = ui::Panel(canvas, "LevelClearPanel", Place::Fill(), kPanel);
-    ui::Label(clear, "Title", Place::Centre({-250, 360}, {900, 120}), "Level Complete", 96);
-    ui::Label(clear, "RewardCaption", Place::Centre({-400, 230}, {360, 80}), "Reward:", 56);
+    ui::Label(clear, "Title", Place::Centre({0, 380}, {900, 120}), "Level Complete", 96);
+    ui::TextOf(
+        ui::Label(clear, "RewardCaption", Place::Centre({-140, 260}, {320, 80}), "Reward:", 56))
+        ->alignment = Text::Anchor::MiddleRight;
+    ui::Picture(clear, "RewardCoin", Place::Centre({70, 260}, {72, 72}), "coin");
     lm.LevelClearRewardText = ui::TextOf(ui::Label(
-        clear, "LevelClearRewardText", Place::Centre({-100, 230}, {300, 80}), "0", 64, kGold));
-    GameObject& twice =
-        BoundButton(clear, "Get2XCoinsButton", Place::Centre({-250, 80}, {520, 130}), "", lm,
-                    "Get2xCoins", {}, kGold);
-    ui::Label(twice, "Caption", Place::Centre({-70, 0}, {300, 100}), "Double:", 48);
+        clear, "LevelClearRewardText", Place::Centre({245, 260}, {250, 80}), "0", 64, kGold));
+    lm.LevelClearRewardText->alignment = Text::Anchor::MiddleLeft;
+    GameObject& twice = BoundButton(clear, "Get2XCoinsButton", Place::Centre({0, 140}, {520, 120}),
+                                    "", lm, "Get2xCoins", {}, kGold);
+    ui::Label(twice, "Caption", Place::Centre({-110, 0}, {260, 100}), "Double:", 48);
     lm.DoubleRewardShownText = ui::TextOf(
-        ui::Label(twice, "DoubleRewardShownText", Place::Centre({140, 0}, {220, 100}), "0", 56));
+        ui::Label(twice, "DoubleRewardShownText", Place::Centre({90, 0}, {180, 100}), "0", 56));
+    ui::Picture(twice, "Coin", Place::Centre({205, 0}, {60, 60}), "coin");
     lm.Get2XCoinsButton = &twice;
     GameObject& after = ui::Label(clear, "LevelClearRewardAfterAdText",
-                                  Place::Centre({-250, 80}, {900, 200}), "", 40);
+                                  Place::Centre({0, 140}, {900, 200}), "", 40);
     after.SetActive(false);
     lm.LevelClearRewardAfterAdText = ui::TextOf(after);
     GameObject& doubled =
-        ui::Panel(clear, "DoubleRewardedImage", Place::Centre({260, 230}, {90, 90}), kGreen);
+        ui::Panel(clear, "DoubleRewardedImage", Place::Centre({430, 260}, {90, 90}), kGreen);
     doubled.SetActive(false);
     lm.DoubleRewardedImage = &doubled;
-    GameObject& next = BoundButton(clear, "NextButton", Place::Centre({150, -150}, {320, 120}),
-                                   "Next", lm, "NextLevel", {}, kGreen);
+    GameObject& next = BoundButton(clear, "NextButton", Place::Centre({0, 0}, {420, 120}), "Next",
+                                   lm, "NextLevel", {}, kGreen);
     GameObject& restart =
-        BoundButton(clear, "RestartButton", Place::Centre({-250, -150}, {320, 120}), "Restart", lm,
+        BoundButton(clear, "RestartButton", Place::Centre({170, -150}, {300, 110}), "Restart", lm,
                     "Restart", "Win_Restart");
-    BoundButton(clear, "HomeButton", Place::Centre({-650, -150}, {320, 120}), "Home", lm, "Home",
+    BoundButton(clear, "HomeButton", Place::Centre({-170, -150}, {300, 110}), "Home", lm, "Home",
                 "Win_Home");
     lm.nextButton = &next;
     lm.restartButton = &restart;
@@ -398,12 +404,12 @@ void BuildPanels(Scene& scene, GameObject& canvas) {
     rise.time = 0.5f;
 
     GameObject& failed = ui::Panel(canvas, "LevelFailPanel", Place::Fill(), kPanel);
-    ui::Label(failed, "Title", Place::Centre({-250, 330}, {900, 120}), "Level Failed", 96, kRed);
-    BoundButton(failed, "HomeButton", Place::Centre({-650, -40}, {320, 120}), "Home", lm, "Home",
+    ui::Label(failed, "Title", Place::Centre({0, 330}, {900, 120}), "Level Failed", 96, kRed);
+    BoundButton(failed, "RestartButton", Place::Centre({0, 120}, {420, 120}), "Restart", lm,
+                "Restart", "Lose_Restart", kGreen);
+    BoundButton(failed, "HomeButton", Place::Centre({-190, -40}, {340, 110}), "Home", lm, "Home",
                 "Lose_Home");
-    BoundButton(failed, "RestartButton", Place::Centre({-250, -40}, {320, 120}), "Restart", lm,
-                "Restart", "Lose_Restart");
-    BoundButton(failed, "SkipButton", Place::Centre({150, -40}, {320, 120}), "Skip (video)", lm,
+    BoundButton(failed, "SkipButton", Place::Centre({190, -40}, {340, 110}), "Skip (video)", lm,
                 "SkipLevel", {}, kGold);
     failed.SetActive(false);
     lm.LevelFailPanel = &failed;
@@ -420,18 +426,18 @@ void BuildPanels(Scene& scene, GameObject& canvas) {
     lm.CongratulationsPanel = &congratulations;
 
     GameObject& rate = ui::Panel(canvas, "rateUsPanel", Place::Fill(), kPanel);
-    ui::Label(rate, "Title", Place::Centre({-250, 300}, {1000, 120}), "Enjoying the game? Rate us!",
+    ui::Label(rate, "Title", Place::Centre({0, 340}, {1000, 120}), "Enjoying the game? Rate us!",
               72);
     for (int star = 1; star <= 5; ++star) {
         const std::string op = "btn_start" + std::to_string(star) + "_pressed";
-        BoundButton(
+        ui::RatingStar(BoundButton(
             rate, "Star" + std::to_string(star),
-            Place::Centre({-650.0f + 200.0f * static_cast<float>(star - 1), 100}, {160, 160}),
-            std::to_string(star), lm, op, {}, kGold);
+            Place::Centre({-400.0f + 200.0f * static_cast<float>(star - 1), 170}, {160, 160}),
+            std::to_string(star), lm, op, {}, kGold));
     }
-    BoundButton(rate, "RateNowButton", Place::Centre({-50, -120}, {360, 120}), "Rate now", lm,
+    BoundButton(rate, "RateNowButton", Place::Centre({190, -40}, {340, 120}), "Rate now", lm,
                 "btn_RateNow", {}, kGreen);
-    BoundButton(rate, "NotNowButton", Place::Centre({-450, -120}, {360, 120}), "Not now", lm,
+    BoundButton(rate, "NotNowButton", Place::Centre({-190, -40}, {340, 120}), "Not now", lm,
                 "btn_RateUsnotNow");
     rate.SetActive(false);
     lm.rateUsPanel = &rate;
@@ -453,7 +459,7 @@ void BuildPanels(Scene& scene, GameObject& canvas) {
     };
     for (const Tap& tap : taps) {
         GameObject& panel = ui::Panel(canvas, tap.panel, Place::Fill(), kPanel);
-        GameObject& button = BoundButton(panel, tap.button, Place::Centre({-250, 0}, {900, 300}),
+        GameObject& button = BoundButton(panel, tap.button, Place::Centre({0, 40}, {760, 260}),
                                          "Tap to continue", lm, tap.op, {}, kGreen);
         panel.SetActive(false);
         *tap.panelField = &panel;

@@ -82,6 +82,49 @@ TEST(GameplaySceneLayout, ButtonsStayClearOfTheBanners) {
     std::filesystem::remove_all(dir);
 }
 
+void Buttons(const GameObject& object, std::vector<const Button*>& out) {
+    if (const auto* b = object.GetComponent<Button>()) out.push_back(b);
+    for (const GameObject* child : object.children()) Buttons(*child, out);
+}
+
+TEST(GameplaySceneLayout, PanelsCentreTheirButtonsAtEveryAspect) {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "skyway-layout-XXXXXX").string();
+    const std::filesystem::path dir = mkdtemp(pattern.data());
+    {
+        Runtime runtime(RuntimeConfig{dir, true});
+        RegisterGameClasses();
+        RegisterScenes(runtime.engine());
+        runtime.engine().Build([] { CreatePersistentObjects(); });
+        runtime.engine().LoadScene(3);
+        runtime.engine().Frame();
+        LevelManager& level = *LevelManager::instance;
+        ShowAll(*level.Canvas);
+        const std::vector<const GameObject*> panels{level.PausePanel, level.LevelClearPanel,
+                                                    level.LevelFailPanel, level.rateUsPanel,
+                                                    level.tapToContinueNextLevel};
+        for (const Vec2 size : {Vec2{1024, 768}, Vec2{1280, 720}, Vec2{2400, 1080}}) {
+            Screen::Set(static_cast<int>(size.x), static_cast<int>(size.y), 160);
+            for (const GameObject* panel : panels) {
+                ASSERT_NE(panel, nullptr);
+                std::vector<const Button*> buttons;
+                Buttons(*panel, buttons);
+                ASSERT_FALSE(buttons.empty()) << panel->name;
+                float x0 = 1e9f, x1 = -1e9f;
+                for (const Button* b : buttons) {
+                    const ScreenRect r =
+                        b->gameObject().GetComponent<RectTransform>()->ScreenRectOnScreen();
+                    x0 = std::min(x0, r.x);
+                    x1 = std::max(x1, r.x + r.width);
+                }
+                EXPECT_NEAR((x0 + x1) * 0.5f, size.x * 0.5f, size.x * 0.01f)
+                    << panel->name << " at " << size.x << "x" << size.y;
+            }
+        }
+    }
+    std::filesystem::remove_all(dir);
+}
+
 // The screen rectangle (pixels from the bottom left) around the projected corners of a box.
 ScreenRect Projected(const Camera& camera, const Transform& box, const BoxCollider& collider,
                      float width, float height) {
