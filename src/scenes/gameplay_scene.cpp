@@ -17,6 +17,7 @@
 #include "platform/ui/ui.h"
 #include "platform/vehicle/vehicle.h"
 #include "progress/car_paint.h"
+#include "scenes/menu_scene.h"
 #include "scenes/screen_notice.h"
 #include "scenes/track_builder.h"
 #include "scenes/track_file.h"
@@ -102,6 +103,7 @@ GameObject& BoundButton(GameObject& parent, const std::string& name, const Place
     GameObject& button = ui::Button(parent, name, place, text, color);
     ui::Bind(button, target, op);
     if (!report.empty()) ui::Bind(button, target, report);
+    if (!text.empty() && !ui::IconForLabel(text).replacesText) FitButtonLabel(button);
     return button;
 }
 

@@ -96,7 +96,7 @@ GameObject& Hand(GameObject& parent, const char* name, Vec2 position) {
 
 GameObject& Dialog(GameObject& parent, const char* name, const char* title, Vec2 size) {
     GameObject& panel = ui::Panel(parent, name, Place::Fill(), kDim);
-    GameObject& box = ui::Panel(panel, "Box", Place::Centre({-120, 40}, size), kBox);
+    GameObject& box = ui::Panel(panel, "Box", Place::Centre({0, 40}, size), kBox);
     ui::Label(box, "Title", Place::At({0.5f, 1}, {0, -30}, {size.x - 40, 80}), title, 52);
     return panel;
 }
