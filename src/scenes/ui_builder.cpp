@@ -61,7 +61,6 @@ GameObject& Picture(GameObject& parent, const std::string& name, const Place& pl
     GameObject& object = Panel(parent, name, place, color);
     auto* image = object.GetComponent<Image>();
     image->sprite = sprite;
-    image->preserveAspect = true;
     // A picture beside a label or on a button never takes a press itself.
     image->raycastTarget = false;
     return object;
@@ -72,7 +71,6 @@ void UsePicture(GameObject& object, const std::string& sprite) {
     SKY_ASSERT(image, "only an image can show a picture");
     image->sprite = sprite;
     image->color = {1, 1, 1, 1};
-    image->preserveAspect = true;
 }
 
 void RatingStar(GameObject& button) {

@@ -130,14 +130,10 @@ void UiRenderer::DrawImage(FlatBatch& flat, const Mat4& ortho, const Image& imag
     if (fill <= 0) return;
     if (const Sprite& sprite = image.sprite.empty() ? kNoSprite : sprites_.Get(image.sprite);
         sprite.texture && (fill >= 1 || image.fillMethod != Image::FillMethod::Radial360)) {
-        ScreenRect box = r;
-        if (image.preserveAspect) {
-            // The largest box of the picture's shape centred in the rectangle.
-            const float aspect =
-                static_cast<float>(sprite.width) / static_cast<float>(sprite.height);
-            const float w = std::min(r.width, r.height * aspect), h = w / aspect;
-            box = {r.x + (r.width - w) * 0.5f, r.y + (r.height - h) * 0.5f, w, h};
-        }
+        // Pictures keep their shape: the largest box of it centred in the rectangle.
+        const float aspect = static_cast<float>(sprite.width) / static_cast<float>(sprite.height);
+        const float w = std::min(r.width, r.height * aspect), h = w / aspect;
+        const ScreenRect box{r.x + (r.width - w) * 0.5f, r.y + (r.height - h) * 0.5f, w, h};
         // Picture rows run top down; a horizontal or vertical fill shows that share of it.
         flat.Begin(ortho, FlatBatch::Mode::Picture, sprite.texture);
         const bool vertical = image.fillMethod == Image::FillMethod::Vertical;
