@@ -1,6 +1,7 @@
 // The gameplay scene's set-up: objects, references, tuning values and button bindings.
 #include "scenes/gameplay_scene.h"
 
+#include <filesystem>
 #include <map>
 #include <memory>
 
@@ -48,10 +49,12 @@ constexpr int kMenuScene = 1;
 
 // Parsed once per run: a level's track when its slot first builds, the cars at the first load.
 const trackfile::TrackData* TrackData(int level, std::string& error) {
-    static std::map<int, std::unique_ptr<trackfile::TrackData>> cache;
-    auto& slot = cache[level];
+    // By file: a tracks folder given later (tests, tools) is read, not an earlier folder's copy.
+    static std::map<std::filesystem::path, std::unique_ptr<trackfile::TrackData>> cache;
+    const std::filesystem::path path = trackfile::TrackPath(level);
+    auto& slot = cache[path];
     if (!slot) {
-        trackfile::ParseResult result = trackfile::LoadTrackFile(trackfile::TrackPath(level));
+        trackfile::ParseResult result = trackfile::LoadTrackFile(path);
         if (!result) {
             error = result.error;
             return nullptr;
