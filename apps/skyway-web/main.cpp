@@ -120,8 +120,8 @@ void Start() {
     engine.SetClock(app);
     engine.AddSystem(app);
     // The browser draws through a software GL on many machines and on phones is short of fill
-    // rate: its first start stores "Quality" 0 (no shadows: about 2.5 times the frame rate on
-    // two software cores); a value already stored is kept.
+    // rate: its first start stores "Quality" 0 (no shadows, the cheapest frame); a value already
+    // stored is kept.
     if (!sky::PlayerPrefs::HasKey(sky::keys::Quality))
         sky::PlayerPrefs::SetInt(sky::keys::Quality, 0);
     sky::RegisterGameClasses();
