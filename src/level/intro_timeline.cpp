@@ -20,8 +20,9 @@ const ClassInfo& IntroTimeline::StaticInfo() {
 }
 
 void IntroTimeline::Start() {
-    auto moment = [this](void (StartCutScene::*op)()) {
-        return [this, op] { (context->startCutScene->*op)(); };
+    StartCutScene* cutScene = context->startCutScene;
+    auto moment = [cutScene](void (StartCutScene::*op)()) {
+        return [cutScene, op] { (cutScene->*op)(); };
     };
     sequence_ = NewSequence();
     if (camera && !path.empty()) {

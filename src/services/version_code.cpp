@@ -21,13 +21,15 @@ const ClassInfo& VersionCode::StaticInfo() {
 
 void VersionCode::Awake() {
     instance = this;
+    // Kept from the moment it is made, as analytics is: a scene loaded before the first frame's
+    // starts would otherwise destroy it under analytics, which holds it for the run.
+    gameObject().DontDestroyOnLoad();
 }
 
 void VersionCode::Start() {
     const std::string version = Application::version();
     currentVersionCode = ParseVersionTimesTen(version);
     DevLog::Write("Application.version: " + FloatToText(ParseVersionTimesTen(version)));
-    gameObject().DontDestroyOnLoad();
 }
 
 void VersionCode::OnDestroy() {
