@@ -47,4 +47,8 @@ void SmallBannerCanvas::ChangeBannerPosition(float value) {
     SmallBannerBGRectTransform->pivot = {0.5f, value};
 }
 
+void SmallBannerCanvas::HideLongBackdrop() {
+    if (SmallBannerLongBG) SmallBannerLongBG->SetActive(false);
+}
+
 }  // namespace sky

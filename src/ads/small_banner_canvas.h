@@ -23,6 +23,8 @@ class SmallBannerCanvas : public Component {
 
     // Centres the small backdrop horizontally at this fraction of the screen height.
     void ChangeBannerPosition(float value);
+    // Turns the long banner's backdrop off; a canvas built without one has nothing to hide.
+    void HideLongBackdrop();
 
   private:
     RectTransform* SmallBannerBGRectTransform = nullptr;

@@ -8,10 +8,13 @@ namespace sky {
 
 class CarManager;
 class CheckPointManager;
+class GameAnalytics;
 class LevelManager;
 class RewarderAds;
+class SmallBannerCanvas;
 class SoundManager;
 class StartCutScene;
+class TarnwickAd;
 struct LevelHud;
 
 class GameplayContext : public Component {
@@ -22,7 +25,12 @@ class GameplayContext : public Component {
     CheckPointManager* checkPointManager = nullptr;
     SoundManager* soundManager = nullptr;
     StartCutScene* startCutScene = nullptr;
+    // The run-long ones, from the first scene.
     RewarderAds* rewarderAds = nullptr;
+    TarnwickAd* tarnwickAd = nullptr;
+    GameAnalytics* gameAnalytics = nullptr;
+    // The long banner's backdrop.
+    SmallBannerCanvas* smallBannerCanvas = nullptr;
     // The controller's readouts shown while driving; described as their panel.
     LevelHud* hud = nullptr;
 

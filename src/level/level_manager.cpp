@@ -3,8 +3,9 @@
 
 #include <algorithm>
 
-#include "ads/ad_calls.h"
 #include "ads/rewarder_ads.h"
+#include "ads/small_banner_canvas.h"
+#include "ads/tarnwick_ad.h"
 #include "level/gameplay_context.h"
 #include "platform/app/app.h"
 #include "platform/audio/audio.h"
@@ -194,7 +195,7 @@ void LevelManager::Start() {
     music->clip = BGmusics;
     music->Play();
     DisableButtons();
-    ReportEvent("GamePlayV");
+    context->gameAnalytics->Report("GamePlayV");
 }
 
 void LevelManager::OnApplicationFocus(bool focus) {
@@ -224,30 +225,30 @@ void LevelManager::SetLevel() {
         TimerObj->SetActive(true);
         timerIsRunning = true;
         StartCoroutine(TimerCoroutine());
-        ReportEvent("TimerLevelStartV", "Level", CurrentLevel);
-        DevLog::Write(OrangeLogLine("TimerLevelStart_v"));
+        context->gameAnalytics->Report("TimerLevelStartV", "Level", CurrentLevel);
+        DevLog::Write(context->gameAnalytics->OrangeLogLine("TimerLevelStart_v"));
     } else {
-        ReportEvent("LevelStartV", "Level", CurrentLevel);
-        DevLog::Write(OrangeLogLine("CampaignLevelStart_v"));
+        context->gameAnalytics->Report("LevelStartV", "Level", CurrentLevel);
+        DevLog::Write(context->gameAnalytics->OrangeLogLine("CampaignLevelStart_v"));
     }
 }
 
 void LevelManager::BannerForScreen(bool small) {
     if (small) {
-        ad_calls::ShowSmall();
-        ad_calls::HideLong();
-        ad_calls::LongBackdropOff();
+        context->tarnwickAd->ShowSmallAdmobBanner();
+        context->tarnwickAd->HideSmallBannerLong();
+        context->smallBannerCanvas->HideLongBackdrop();
         DevLog::Write("Small Device Detected");
     } else {
-        ad_calls::HideSmall();
-        ad_calls::ShowLong();
+        context->tarnwickAd->HideSmallBanner();
+        context->tarnwickAd->ShowSmallAdmobBannerLong();
         DevLog::Write("Large Device Detected");
     }
 }
 
 void LevelManager::Resume() {
     MainCameraComponent->farClipPlane = 500;
-    ad_calls::HideLarge();
+    context->tarnwickAd->HideLargeAdmobBanner();
     if (PlayerPrefs::GetInt(keys::Mode, 0) == 1) timerIsRunning = true;
     // After a pause the level runs 20 % faster than at its start.
     Time::SetTimeScale(1.2f);
@@ -255,8 +256,8 @@ void LevelManager::Resume() {
     DisablePauseSounds->SetActive(true);
     if (AllAudioSources) AllAudioSources->SetActive(true);
     BannerForScreen(Screen::width() < 1920 || Screen::height() < 1080);
-    ReportEvent("ResumeV");
-    DevLog::Write(OrangeLogLine("Resume_v"));
+    context->gameAnalytics->Report("ResumeV");
+    DevLog::Write(context->gameAnalytics->OrangeLogLine("Resume_v"));
 }
 
 void LevelManager::SetQuality(int i) {

@@ -122,6 +122,10 @@ class LevelManager : public Component, public LevelHud, public LevelRewards {
     void FLevelClearCoroutine();
     void FRateUsCorutine();
     void Get2xCoins();
+    // The reward part's ad-side operations with this scene's participants; described as
+    // "_Get2xCoins" and "ClaimRewardPanel".
+    void Get2xCoinsReward();
+    void ClaimRewardPanel();
 
     // Rate prompt.
     void showingRateUsPanel();

@@ -41,14 +41,14 @@ void LevelManager::LevelClear() {
     if (currentMode != 0) {
         const int t = progress::AdvanceLevel(currentMode);
         isLevelIncremented = true;
-        ReportEvent("TimerLevelCompletedV", "Level", t);
+        context->gameAnalytics->Report("TimerLevelCompletedV", "Level", t);
     } else {
         const int u = PlayerPrefs::GetInt(keys::CampaignUnlockedLevels, 1);
         const int next = progress::AdvanceLevel(currentMode);
         isLevelIncremented = true;
         DevLog::Write("CurrentLevel after finished is " + std::to_string(next) +
                       "UnlockedLevels are" + std::to_string(u));
-        ReportEvent("LevelCompletedV", "Level", next);
+        context->gameAnalytics->Report("LevelCompletedV", "Level", next);
     }
 }
 

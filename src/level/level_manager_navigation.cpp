@@ -1,7 +1,8 @@
 // LevelManager: pause, home, restart, next level, skip, the tap-to-continue panels and the
 // panel buttons' reports.
-#include "ads/ad_calls.h"
 #include "ads/rewarder_ads.h"
+#include "ads/small_banner_canvas.h"
+#include "ads/tarnwick_ad.h"
 #include "level/gameplay_context.h"
 #include "level/level_manager.h"
 #include "platform/prefs/prefs.h"
@@ -15,9 +16,9 @@ namespace sky {
 
 namespace {
 
-void ReportButton(const std::string& event) {
-    DevLog::Write(BlueLogLine(event));
-    ReportEvent(event);
+void ReportButton(GameAnalytics& analytics, const std::string& event) {
+    DevLog::Write(analytics.BlueLogLine(event));
+    analytics.Report(event);
 }
 
 }  // namespace
@@ -31,8 +32,8 @@ void LevelManager::Pause() {
     DisablePauseSounds->SetActive(false);
     if (AllAudioSources) AllAudioSources->SetActive(false);
     StartCoroutine(ShowLoadingAd_Admob_With_Large_Banner_Pause());
-    ReportEvent("PauseV");
-    DevLog::Write(OrangeLogLine("Pause_v"));
+    context->gameAnalytics->Report("PauseV");
+    DevLog::Write(context->gameAnalytics->OrangeLogLine("Pause_v"));
 }
 
 void LevelManager::Home() {
@@ -63,7 +64,7 @@ void LevelManager::Restart() {
 void LevelManager::NextLevel() {
     timerIsRunning = true;
     StartCoroutine(ShowLoadingAd_Admob_With_Large_Banner_Next());
-    ReportEvent("NextV");
+    context->gameAnalytics->Report("NextV");
 }
 
 void LevelManager::SkipLevel() {
@@ -94,22 +95,22 @@ void LevelManager::btn_TapTOContinueHomeClick() {
 }
 
 void LevelManager::Pause_Home() {
-    ReportButton("Pause_HomeV");
+    ReportButton(*context->gameAnalytics, "Pause_HomeV");
 }
 void LevelManager::Pause_Restart() {
-    ReportButton("Pause_RestartV");
+    ReportButton(*context->gameAnalytics, "Pause_RestartV");
 }
 void LevelManager::Win_Home() {
-    ReportButton("Win_HomeV");
+    ReportButton(*context->gameAnalytics, "Win_HomeV");
 }
 void LevelManager::Win_Restart() {
-    ReportButton("Win_RestartV");
+    ReportButton(*context->gameAnalytics, "Win_RestartV");
 }
 void LevelManager::Lose_Home() {
-    ReportButton("Lose_HomeV");
+    ReportButton(*context->gameAnalytics, "Lose_HomeV");
 }
 void LevelManager::Lose_Restart() {
-    ReportButton("Lose_RestartV");
+    ReportButton(*context->gameAnalytics, "Lose_RestartV");
 }
 
 Routine LevelManager::NextLevelTapRoutine() {
@@ -137,21 +138,21 @@ Routine LevelManager::HomeTapRoutine() {
 Routine LevelManager::TapRoutineTail(int scene) {
     // Real-time waits throughout, so a slowed or frozen game does not hold the way out.
     LoadingPanelIn->SetActive(true);
-    ad_calls::HideSmall();
-    ad_calls::ShowLarge();
+    context->tarnwickAd->HideSmallBanner();
+    context->tarnwickAd->ShowLargeAdmobBanner();
     co_await WaitForSecondsRealtime{3};
     // Cover and banner make way for the ad panel while the interstitial is due, then come back
     // over the scene change.
-    ad_calls::LongBackdropOff();
-    ad_calls::HideLarge();
+    context->smallBannerCanvas->HideLongBackdrop();
+    context->tarnwickAd->HideLargeAdmobBanner();
     LoadingPanelIn->SetActive(false);
     LoadingAd_Panel->SetActive(true);
     co_await loadingAdWait1;
-    ad_calls::ShowInterstitial();
+    context->tarnwickAd->ShowAdmobInterstitial();
     co_await loadingAdWait2;
     LoadingAd_Panel->SetActive(false);
     LoadingPanelIn->SetActive(true);
-    ad_calls::ShowLarge();
+    context->tarnwickAd->ShowLargeAdmobBanner();
     co_await WaitForSecondsRealtime{3};
     Engine::Get().LoadScene(scene);
 }

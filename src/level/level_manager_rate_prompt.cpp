@@ -1,5 +1,7 @@
 // LevelManager: the in-level rate prompt, its five stars and the way on to the clear panel.
-#include "ads/ad_calls.h"
+#include "ads/small_banner_canvas.h"
+#include "ads/tarnwick_ad.h"
+#include "level/gameplay_context.h"
 #include "level/level_manager.h"
 #include "platform/app/app.h"
 #include "platform/render/render.h"
@@ -13,23 +15,23 @@ void LevelManager::showingRateUsPanel() {
 }
 
 void LevelManager::btn_start1_pressed() {
-    ReportEvent("Rate1StartV");
+    context->gameAnalytics->Report("Rate1StartV");
     btn_NotNow();
 }
 void LevelManager::btn_start2_pressed() {
-    ReportEvent("Rate2StartV");
+    context->gameAnalytics->Report("Rate2StartV");
     btn_NotNow();
 }
 void LevelManager::btn_start3_pressed() {
-    ReportEvent("Rate3StartV");
+    context->gameAnalytics->Report("Rate3StartV");
     btn_NotNow();
 }
 void LevelManager::btn_start4_pressed() {
-    ReportEvent("Rate4StartV");
+    context->gameAnalytics->Report("Rate4StartV");
     btn_RateNow();
 }
 void LevelManager::btn_start5_pressed() {
-    ReportEvent("Rate5StartV");
+    context->gameAnalytics->Report("Rate5StartV");
     btn_RateNow();
 }
 
@@ -49,11 +51,11 @@ void LevelManager::btn_RateUsnotNow() {
 }
 
 Routine LevelManager::NotNowRoutine() {
-    ad_calls::HideSmall();
+    context->tarnwickAd->HideSmallBanner();
     LevelClearPanel->SetActive(true);
     nextButton->SetActive(false);
     restartButton->SetActive(false);
-    ad_calls::ShowLarge();
+    context->tarnwickAd->ShowLargeAdmobBanner();
     // Game time, unlike the other waits of this scene.
     co_await WaitForSeconds{2};
     nextButton->SetActive(true);
@@ -66,18 +68,18 @@ Routine LevelManager::rateUsCoroutine() {
     CongratulationsPanel->SetActive(true);
     co_await WaitForSecondsRealtime{3};
     CongratulationsPanel->SetActive(false);
-    ad_calls::HideSmall();
-    ad_calls::HideLarge();
-    ad_calls::LongBackdropOff();
+    context->tarnwickAd->HideSmallBanner();
+    context->tarnwickAd->HideLargeAdmobBanner();
+    context->smallBannerCanvas->HideLongBackdrop();
     LoadingAd_Panel->SetActive(true);
     co_await loadingAdWait1;
-    ad_calls::ShowInterstitial();
+    context->tarnwickAd->ShowAdmobInterstitial();
     co_await loadingAdWait2;
     LoadingAd_Panel->SetActive(false);
     rateUsPanel->SetActive(true);
-    ad_calls::HideLarge();
-    ad_calls::LongBackdropOff();
-    ad_calls::ShowSmall();
+    context->tarnwickAd->HideLargeAdmobBanner();
+    context->smallBannerCanvas->HideLongBackdrop();
+    context->tarnwickAd->ShowSmallAdmobBanner();
 }
 
 }  // namespace sky

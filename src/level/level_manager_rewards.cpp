@@ -23,4 +23,12 @@ void LevelManager::Get2xCoins() {
     context->rewarderAds->ViewRewarded_Admob();
 }
 
+void LevelManager::Get2xCoinsReward() {
+    LevelRewards::Get2xCoinsReward(*context);
+}
+
+void LevelManager::ClaimRewardPanel() {
+    LevelRewards::ClaimRewardPanel(*context);
+}
+
 }  // namespace sky

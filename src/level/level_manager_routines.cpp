@@ -1,5 +1,7 @@
 // LevelManager: the ad-gated routines that open its panels and reload or leave the scene.
-#include "ads/ad_calls.h"
+#include "ads/small_banner_canvas.h"
+#include "ads/tarnwick_ad.h"
+#include "level/gameplay_context.h"
 #include "level/level_manager.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/render.h"
@@ -14,43 +16,43 @@ Routine LevelManager::ShowLoadingAd_Admob_With_Large_Banner_Clear() {
     co_await WaitForSecondsRealtime{3};
     CongratulationsPanel->SetActive(false);
     DevLog::Write("Level Clear Ad");
-    ad_calls::HideSmall();
-    ad_calls::HideLong();
-    ad_calls::LongBackdropOff();
+    context->tarnwickAd->HideSmallBanner();
+    context->tarnwickAd->HideSmallBannerLong();
+    context->smallBannerCanvas->HideLongBackdrop();
     LoadingAd_Panel->SetActive(true);
     co_await loadingAdWait1;
-    ad_calls::AdmobInterstitial();
+    context->tarnwickAd->Admob_Interstitial();
     co_await loadingAdWait2;
     LoadingAd_Panel->SetActive(false);
     LevelClearPanel->SetActive(true);
-    ad_calls::ShowLarge();
+    context->tarnwickAd->ShowLargeAdmobBanner();
 }
 
 Routine LevelManager::ShowLoadingAd_Admob_With_Large_Banner_Failed() {
-    ad_calls::HideLong();
-    ad_calls::LongBackdropOff();
-    ad_calls::HideSmall();
+    context->tarnwickAd->HideSmallBannerLong();
+    context->smallBannerCanvas->HideLongBackdrop();
+    context->tarnwickAd->HideSmallBanner();
     LoadingAd_Panel->SetActive(true);
     co_await loadingAdWait1;
-    ad_calls::AdmobInterstitial();
+    context->tarnwickAd->Admob_Interstitial();
     co_await loadingAdWait2;
     LoadingAd_Panel->SetActive(false);
     LevelFailPanel->SetActive(true);
-    ad_calls::ShowLarge();
+    context->tarnwickAd->ShowLargeAdmobBanner();
 }
 
 Routine LevelManager::ShowLoadingAd_Admob_With_Large_Banner_Pause() {
-    ad_calls::HideSmall();
-    ad_calls::HideLarge();
-    ad_calls::LongBackdropOff();
-    ad_calls::HideLong();
+    context->tarnwickAd->HideSmallBanner();
+    context->tarnwickAd->HideLargeAdmobBanner();
+    context->smallBannerCanvas->HideLongBackdrop();
+    context->tarnwickAd->HideSmallBannerLong();
     LoadingAd_Panel->SetActive(true);
     co_await loadingAdWait1;
-    ad_calls::AdmobInterstitial();
+    context->tarnwickAd->Admob_Interstitial();
     co_await loadingAdWait2;
     PausePanel->SetActive(true);
     LoadingAd_Panel->SetActive(false);
-    ad_calls::ShowLarge();
+    context->tarnwickAd->ShowLargeAdmobBanner();
 }
 
 Routine LevelManager::ShowLoadingAd_Admob_With_Large_Banner_Home() {
@@ -75,8 +77,8 @@ Routine LevelManager::ShowLoadingAd_Admob_With_Large_Banner_Next() {
         co_return;
     }
     LoadingPanelIn->SetActive(true);
-    ad_calls::HideSmall();
-    ad_calls::ShowLarge();
+    context->tarnwickAd->HideSmallBanner();
+    context->tarnwickAd->ShowLargeAdmobBanner();
     co_await WaitForSecondsRealtime{6};
     Engine::Get().LoadScene(3);
 }
@@ -89,8 +91,8 @@ Routine LevelManager::LoadingWithLargeAdmobBanner() {
     LevelFailPanel->SetActive(false);
     PausePanel->SetActive(false);
     LoadingPanelIn->SetActive(true);
-    ad_calls::HideSmall();
-    ad_calls::ShowLarge();
+    context->tarnwickAd->HideSmallBanner();
+    context->tarnwickAd->ShowLargeAdmobBanner();
     co_await WaitForSecondsRealtime{6};
     Engine::Get().LoadScene(3);
 }

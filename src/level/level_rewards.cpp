@@ -5,7 +5,9 @@
 #include <cmath>
 #include <limits>
 
-#include "ads/ad_calls.h"
+#include "ads/small_banner_canvas.h"
+#include "ads/tarnwick_ad.h"
+#include "level/gameplay_context.h"
 #include "platform/prefs/prefs.h"
 #include "platform/ui/ui.h"
 #include "progress/keys.h"
@@ -34,13 +36,13 @@ void LevelRewards::PayClear(float airTime) {
     LevelClearRewardText->text = std::to_string(amount);
 }
 
-void LevelRewards::Get2xCoinsReward() {
+void LevelRewards::Get2xCoinsReward(const GameplayContext& context) {
     Get2XCoinsButton->SetActive(false);
     LevelClearRewardAfterAdText->gameObject().SetActive(true);
     const int doubled = progress::SaturatingAdd(amount, amount);
     DevLog::Write(std::to_string(doubled));
-    ad_calls::LongBackdropOff();
-    ad_calls::HideLarge();
+    context.smallBannerCanvas->HideLongBackdrop();
+    context.tarnwickAd->HideLargeAdmobBanner();
     doubleReward = doubled;
     progress::AddCoins(doubleReward);
     DoubleRewardedImage->SetActive(true);
@@ -53,8 +55,8 @@ void LevelRewards::RefreshCoins() {
     LevelClearRewardText->text = std::to_string(PlayerPrefs::GetInt(keys::Coins, 0)) + "/-";
 }
 
-void LevelRewards::ClaimRewardPanel() {
-    ad_calls::ShowLarge();
+void LevelRewards::ClaimRewardPanel(const GameplayContext& context) {
+    context.tarnwickAd->ShowLargeAdmobBanner();
 }
 
 }  // namespace sky

@@ -6,6 +6,7 @@
 
 namespace sky {
 
+class GameplayContext;
 class Text;
 
 struct LevelRewards {
@@ -21,9 +22,10 @@ struct LevelRewards {
     void GiveLevelClearReward(int reward);
     // Computes the reward for this air time, saves it at once and shows it.
     void PayClear(float airTime);
-    void Get2xCoinsReward();  // the doubling video's reward action, described as "_Get2xCoins"
+    // The doubling video's reward action; the banners it hides come from the scene's participants.
+    void Get2xCoinsReward(const GameplayContext& context);
     void RefreshCoins();
-    void ClaimRewardPanel();
+    void ClaimRewardPanel(const GameplayContext& context);
 };
 
 // Coins for a clear: 500 plus 10 for every whole second of air time.

@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "ads/rewarder_ads.h"
+#include "ads/small_banner_canvas.h"
+#include "ads/tarnwick_ad.h"
 #include "frontend/car_effects.h"
 #include "frontend/motion_effects.h"
 #include "frontend/pass_effect.h"
@@ -23,6 +25,7 @@
 #include "scenes/track_builder.h"
 #include "scenes/track_file.h"
 #include "scenes/ui_builder.h"
+#include "services/game_analytics.h"
 
 namespace sky {
 namespace {
@@ -616,6 +619,9 @@ void BuildGameplayScene() {
     context.checkPointManager = scene.checkpoints;
     context.startCutScene = &cutScene;
     context.rewarderAds = RewarderAds::instance;
+    context.tarnwickAd = TarnwickAd::Instance;
+    context.gameAnalytics = GameAnalytics::instance;
+    context.smallBannerCanvas = SmallBannerCanvas::instance;
     context.hud = scene.level;
     context.RequireComplete();
     scene.level->RequireSetUp();

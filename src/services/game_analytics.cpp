@@ -55,22 +55,4 @@ std::string GameAnalytics::BlueLogLine(const std::string& label) const {
     return "<color=#00B5FF><b>" + label + VersionSuffix() + "</b></color>";
 }
 
-void ReportEvent(const std::string& baseName) {
-    if (GameAnalytics::instance)
-        GameAnalytics::instance->LogEvent_Simple(baseName + sky::VersionSuffix());
-}
-
-void ReportEvent(const std::string& baseName, const std::string& paramName, int value) {
-    if (GameAnalytics::instance)
-        GameAnalytics::instance->LogEvent_Int(baseName + sky::VersionSuffix(), paramName, value);
-}
-
-std::string OrangeLogLine(const std::string& label) {
-    return "<color=#ffa800><b>" + label + "</b></color>" + sky::VersionSuffix();
-}
-
-std::string BlueLogLine(const std::string& label) {
-    return "<color=#00B5FF><b>" + label + sky::VersionSuffix() + "</b></color>";
-}
-
 }  // namespace sky

@@ -31,11 +31,4 @@ class GameAnalytics : public Component {
     std::string BlueLogLine(const std::string& label) const;
 };
 
-// The same through GameAnalytics.instance, for the gameplay scene's components that have no
-// reference to the analytics door yet; dropped when there is none.
-void ReportEvent(const std::string& baseName);
-void ReportEvent(const std::string& baseName, const std::string& paramName, int value);
-std::string OrangeLogLine(const std::string& label);
-std::string BlueLogLine(const std::string& label);
-
 }  // namespace sky

@@ -29,6 +29,9 @@ TEST_F(GameplayContextTest, EachMissingParticipantStopsTheSetUpNamingItsField) {
         {"soundManager", [](GameplayContext& g) { g.soundManager = nullptr; }},
         {"startCutScene", [](GameplayContext& g) { g.startCutScene = nullptr; }},
         {"rewarderAds", [](GameplayContext& g) { g.rewarderAds = nullptr; }},
+        {"tarnwickAd", [](GameplayContext& g) { g.tarnwickAd = nullptr; }},
+        {"gameAnalytics", [](GameplayContext& g) { g.gameAnalytics = nullptr; }},
+        {"smallBannerCanvas", [](GameplayContext& g) { g.smallBannerCanvas = nullptr; }},
         {"hud", [](GameplayContext& g) { g.hud = nullptr; }},
     };
     // Each omission happens in the death test's own process; the context here stays complete.

@@ -8,7 +8,10 @@
 #include <filesystem>
 #include <memory>
 
+#include "ads/large_banner_canvas.h"
 #include "ads/rewarder_ads.h"
+#include "ads/small_banner_canvas.h"
+#include "ads/tarnwick_ad.h"
 #include "frontend/sound_manager.h"
 #include "level/car_manager.h"
 #include "level/check_point_manager.h"
@@ -23,6 +26,8 @@
 #include "platform/render/render.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/ui.h"
+#include "services/game_analytics.h"
+#include "services/version_code.h"
 
 namespace sky::testing {
 
@@ -70,6 +75,17 @@ class LevelFixture : public ::testing::Test {
         sound.audioClips.assign(8, "effect");
         context.soundManager = &sound;
         context.hud = context.levelManager;
+        // The run-long ones, wired as the first scene wires them.
+        auto& smallCanvas = participants.AddComponent<SmallBannerCanvas>();
+        smallCanvas.SmallBannerLongBG = &GameObject::Create("SmallBannerLongBG");
+        auto& ads = participants.AddComponent<TarnwickAd>();
+        ads.smallBannerCanvas = &smallCanvas;
+        ads.largeBannerCanvas = &participants.AddComponent<LargeBannerCanvas>();
+        auto& analytics = participants.AddComponent<GameAnalytics>();
+        analytics.versionCode = &participants.AddComponent<VersionCode>();
+        context.tarnwickAd = &ads;
+        context.gameAnalytics = &analytics;
+        context.smallBannerCanvas = &smallCanvas;
         context.levelManager->context = &context;
         context.carManager->context = &context;
         context.checkPointManager->context = &context;

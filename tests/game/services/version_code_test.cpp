@@ -43,8 +43,13 @@ TEST_F(VersionHolderTest, EventsCarryZeroBeforeTheFirstFrameAndTheCodeAfter) {
     engine.Frame();
     EXPECT_EQ(VersionSuffix(), "19");
     EXPECT_TRUE(holder->gameObject().survivesLoad());
-    EXPECT_EQ(OrangeLogLine("Pause_v"), "<color=#ffa800><b>Pause_v</b></color>19");
-    EXPECT_EQ(BlueLogLine("Win_HomeV"), "<color=#00B5FF><b>Win_HomeV19</b></color>");
+    GameAnalytics* analytics = nullptr;
+    engine.Build([&] {
+        analytics = &GameObject::Create("GameAnalytics").AddComponent<GameAnalytics>();
+        analytics->versionCode = holder;
+    });
+    EXPECT_EQ(analytics->OrangeLogLine("Pause_v"), "<color=#ffa800><b>Pause_v</b></color>19");
+    EXPECT_EQ(analytics->BlueLogLine("Win_HomeV"), "<color=#00B5FF><b>Win_HomeV19</b></color>");
     Application::Use(nullptr);
 }
 
