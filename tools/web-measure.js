@@ -6,6 +6,8 @@
 // the first drawn frame and to the menu; with --drive, walks to level 1 by taps, holds Gas and
 // prints the frame rate over that many seconds with the car's positions (it must stay on the road
 // for the figure to mean driving). --port uses a server already running there instead of its own.
+// --passes times each drawing pass while driving (the GL finished after each: a slower frame, so
+// its frame rate is not the game's) and prints the milliseconds a frame of each.
 'use strict';
 const fs = require('fs');
 const os = require('os');
@@ -59,19 +61,38 @@ async function drive(page, seconds) {
   await sleep(300);
   const frames = async () => Number((await call(page, 'skyway_frame_stats')).split(' ')[1]);
   const car0 = await call(page, 'skyway_car');
+  const passes0 = passTotals(await call(page, 'skyway_pass_report'));
   const f0 = await frames();
   const t0 = Date.now();
   await sleep(seconds * 1000);
   const fps = (await frames() - f0) / ((Date.now() - t0) / 1000);
   console.log(`driving: ${fps.toFixed(1)} fps over ${seconds} s, car from ${car0} to ` +
     `${await call(page, 'skyway_car')} (x y z heading)`);
+  const passes1 = passTotals(await call(page, 'skyway_pass_report'));
+  if (passes0 && passes1) {
+    const n = passes1.frames - passes0.frames;
+    const parts = Object.keys(passes1.ms).map((name) =>
+      `${name} ${((passes1.ms[name] - passes0.ms[name]) / n).toFixed(2)}`);
+    console.log(`passes while driving (ms a frame, GL finished after each): ${parts.join(' ')}`);
+  }
+}
+
+// The report's averages times its frame count: milliseconds in all per pass since the page loaded.
+function passTotals(report) {
+  const m = report.match(/:(.*), total [\d.]+ over (\d+) frames/);
+  if (!m) return null;
+  const frames = Number(m[2]);
+  const ms = {};
+  for (const [, name, value] of m[1].matchAll(/(\w+) ([\d.]+)/g)) ms[name] = Number(value) * frames;
+  return { frames, ms };
 }
 
 async function main() {
   const site = process.argv[2];
   const port = arg('--port');
   const server = port ? null : await serve(site, 0);
-  const url = `http://127.0.0.1:${port || server.address().port}/?ads=none`;
+  const query = process.argv.includes('--passes') ? 'ads=none&passes' : 'ads=none';
+  const url = `http://127.0.0.1:${port || server.address().port}/?${query}`;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'skyway-measure-'));
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',

@@ -32,6 +32,9 @@ EM_JS(double, skyway_pixel_ratio, (), { return window.devicePixelRatio || 1; });
 // "?ads=none": the simulated network fills no ad of any kind (the desktop's --no-fill).
 EM_JS(int, skyway_no_fill, (),
       { return new URLSearchParams(location.search).get("ads") == "none"; });
+// "?passes": each drawing pass is timed, the GL finished after each (a diagnostic: it slows
+// the frame), for `skyway_pass_report`.
+EM_JS(int, skyway_pass_timing, (), { return new URLSearchParams(location.search).has("passes"); });
 EM_JS(void, skyway_first_frame, (), {
     if (Module["onFirstFrame"]) Module["onFirstFrame"]();
 });
@@ -119,6 +122,7 @@ void Start() {
     sky::Engine& engine = game->runtime.engine();
     engine.SetClock(app);
     engine.AddSystem(app);
+    app->SetPassTiming(skyway_pass_timing());
     // The browser draws through a software GL on many machines and on phones is short of fill
     // rate: its first start stores "Quality" 0 (no shadows, the cheapest frame); a value already
     // stored is kept.
@@ -145,6 +149,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* skyway_frame_stats() {
     std::sort(last.begin(), last.end());
     const double median = last.empty() ? 0 : last[last.size() / 2];
     text = "frames " + std::to_string(game->work.size()) + " work " + std::to_string(median);
+    return text.c_str();
+}
+
+// The pass timing's report, averaged over every frame since the page loaded ("?passes").
+extern "C" EMSCRIPTEN_KEEPALIVE const char* skyway_pass_report() {
+    static std::string text;
+    text = app ? app->PassReport() : "";
     return text.c_str();
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/sdl/gl.h"
 
+#include <cstdint>
 #include <cstdio>
 
 namespace sky::gl {
@@ -13,6 +14,20 @@ const char* PassTimer::Name(FramePass pass) {
     return kNames[static_cast<int>(pass)];
 }
 
+namespace {
+
+void WaitForGl() {
+#if defined(__EMSCRIPTEN__)
+    // A browser's glFinish returns before the drawing is done; reading a pixel back waits for it.
+    std::uint8_t pixel[4];
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+#else
+    glFinish();
+#endif
+}
+
+}  // namespace
+
 void PassTimer::Start() {
     if (!enabled_) return;
     last_ = Clock::now();
@@ -21,7 +36,7 @@ void PassTimer::Start() {
 
 void PassTimer::Mark(FramePass pass) {
     if (!enabled_ || frames_ == 0) return;
-    if (pass != FramePass::Logic) glFinish();
+    if (pass != FramePass::Logic) WaitForGl();
     const auto now = Clock::now();
     seconds_[static_cast<int>(pass)] += std::chrono::duration<double>(now - last_).count();
     last_ = now;
