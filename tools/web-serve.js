@@ -29,15 +29,27 @@ function serve(dir, port) {
       return;
     }
     if (fs.existsSync(file) && fs.statSync(file).isDirectory()) file = path.join(file, 'index.html');
-    fs.readFile(file, (err, body) => {
-      if (err) {
+    fs.stat(file, (statErr, stat) => {
+      if (statErr || !stat.isFile()) {
         res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
         return;
       }
-      // The service worker decides what stays; the browser's own cache always asks again.
-      res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-        'Cache-Control': 'no-cache' });
-      res.end(body);
+      // The service worker decides what stays; the browser's own cache always asks again, and
+      // a file it already has is not sent twice (the worker's install asks for every file
+      // the page has just loaded).
+      const headers = { 'Cache-Control': 'no-cache', ETag: `"${stat.size}-${stat.mtimeMs}"` };
+      if (req.headers['if-none-match'] === headers.ETag) {
+        res.writeHead(304, headers).end();
+        return;
+      }
+      fs.readFile(file, (err, body) => {
+        if (err) {
+          res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
+          return;
+        }
+        headers['Content-Type'] = types[path.extname(file)] || 'application/octet-stream';
+        res.writeHead(200, headers).end(body);
+      });
     });
   });
   return new Promise((resolve, reject) => {
