@@ -498,10 +498,13 @@ void BuildDrivingControls(Scene& scene) {
     // Steering at the lower left edge, pedals at the lower right edge, the car between them. The
     // large banner shows only behind the panels, which hide these.
     auto pedal = [&](const char* name, Vec2 anchor, float x, const char* text, Color color) {
-        return ui::Button(vehicleCanvas, name,
-                          Place::At(anchor, {x, kControlMargin}, {kControlSize, kControlSize}),
-                          text, color)
-            .GetComponent<Button>();
+        auto* button =
+            ui::Button(vehicleCanvas, name,
+                       Place::At(anchor, {x, kControlMargin}, {kControlSize, kControlSize}), text,
+                       color)
+                .GetComponent<Button>();
+        button->whileHeld = true;
+        return button;
     };
     constexpr float kNext = kControlMargin + kControlSize + kControlGap;
     controls.left = pedal("SteerLeft", {0, 0}, kControlMargin, "<", {1, 1, 1, 0.35f});

@@ -1,6 +1,7 @@
 // What the interface draws of pictures and button rows: a sprite shows its texture's pixels (a
-// name that would leave the texture folder shows none), and an icon with its label sits as one
-// group centred on its button. Runs under a virtual X server.
+// name that would leave the texture folder shows none), an icon with its label sits as one group
+// centred on its button, and a pedal looks pressed exactly while the car gets it. Runs under a
+// virtual X server.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/input/input.h"
 #include "platform/render/render.h"
 #include "platform/sdl/png_image.h"
 #include "platform/sdl/sdl.h"
@@ -173,6 +175,62 @@ TEST_F(UiPictureTest, AnIconAndItsLabelSitCentredOnTheButtonAsOneGroup) {
     const int leftMargin = left - 20, rightMargin = 299 - right;
     EXPECT_NEAR(leftMargin, rightMargin, 6) << "from " << left << " to " << right;
     EXPECT_GT(right - left, 90) << "both the icon and the label";
+}
+
+TEST_F(UiPictureTest, APedalLooksPressedWhileTheFingerOnItDrivesTheCar) {
+    EventSystem events;
+    auto make = [&](const char* name, float x, bool whileHeld) -> Button& {
+        GameObject& o = GameObject::Create(name, canvas);
+        Centred(o, {80, 80}).anchoredPosition = {x, 0};
+        o.AddComponent<Image>().color = {0.2f, 0.8f, 0.3f, 1};
+        auto& button = o.AddComponent<Button>();
+        button.whileHeld = whileHeld;
+        return button;
+    };
+    Button& gas = make("Gas", -80, true);
+    Button& play = make("Play", 80, false);
+    // Screen points (top down) on the pedal, on the plain button and on neither.
+    const Vec2 onGas{80, 90}, onPlay{240, 90}, away{160, 20};
+    auto green = [&](const gl::PngImage& shot, Vec2 at) {
+        return static_cast<int>(At(shot, static_cast<int>(at.x), static_cast<int>(at.y))[1]);
+    };
+    const gl::PngImage idle = Draw();
+    const int gasIdle = green(idle, onGas), playIdle = green(idle, onPlay);
+    ASSERT_GT(gasIdle, 120);
+    ASSERT_GT(playIdle, 120);
+
+    struct Case {
+        const char* what;
+        Vec2 down, now;
+        bool gasLooksPressed, playLooksPressed;
+    };
+    const Case cases[] = {
+        {"a finger resting on the pedal", onGas, onGas, true, false},
+        {"a finger that slid off the pedal: the car coasts", onGas, away, false, false},
+        {"a finger that slid onto the pedal: the car drives", away, onGas, true, false},
+        {"a finger resting on a plain button", onPlay, onPlay, false, true},
+        {"a finger that slid onto a plain button, which a release would not click", away, onPlay,
+         false, false},
+    };
+    for (const Case& c : cases) {
+        Input::TouchDown(1, c.down);
+        engine.Frame();
+        Input::TouchMove(1, c.now);
+        engine.Frame();
+        const gl::PngImage shot = Draw();
+        // The pressed tint darkens the button's colour by about a quarter.
+        const bool gasDark = green(shot, onGas) < gasIdle * 0.85f;
+        const bool playDark = green(shot, onPlay) < playIdle * 0.85f;
+        EXPECT_EQ(gasDark, c.gasLooksPressed) << c.what;
+        EXPECT_EQ(gasDark, gas.held()) << c.what << ": the look is not what the car gets";
+        EXPECT_EQ(playDark, c.playLooksPressed) << c.what;
+        Input::TouchUp(1);
+        engine.Frame();
+        const gl::PngImage after = Draw();
+        EXPECT_GE(green(after, onGas), gasIdle * 0.95f) << c.what << ", let go";
+        EXPECT_GE(green(after, onPlay), playIdle * 0.95f) << c.what << ", let go";
+    }
+    EXPECT_FALSE(play.pressed());
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ bool OpaqueImage(const Image& image, Color color) {
 
 Color ImageColor(const Image& image) {
     if (const auto* button = image.gameObject().GetComponent<Button>())
-        return UiRenderer::ButtonTint(image.color, button->interactable, button->pressed());
+        return UiRenderer::ButtonTint(image.color, button->interactable, button->looksPressed());
     return image.color;
 }
 
@@ -321,7 +321,7 @@ void UiRenderer::Render(int width, int height, FlatBatch& flat) {
         const float rise = (1 - appear) * 30.0f * UiPixelScale(*rt);
         // A held button shrinks a little about its centre, with everything on it.
         const Button* button = ButtonAbove(g->gameObject());
-        if (button && button->pressed() && button->interactable)
+        if (button && button->looksPressed())
             if (const auto* brt = button->gameObject().GetComponent<RectTransform>())
                 r = ScaledAbout(r, brt->ScreenRectOnScreen().center(), kPressedScale);
         if (auto* image = dynamic_cast<Image*>(g)) {

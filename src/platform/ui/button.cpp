@@ -4,8 +4,9 @@
 namespace sky {
 
 const ClassInfo& Button::StaticInfo() {
-    static const ClassInfo info =
-        Describe<Button>("Button").Field("interactable", &Button::interactable);
+    static const ClassInfo info = Describe<Button>("Button")
+                                      .Field("interactable", &Button::interactable)
+                                      .Field("whileHeld", &Button::whileHeld);
     return info;
 }
 

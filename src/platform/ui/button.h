@@ -33,6 +33,9 @@ class Button : public Component {
     };
 
     bool interactable = true;
+    // Acts while a finger is on it (a pedal) instead of on release: it looks pressed while
+    // held(), which is what the car follows, not while pressed().
+    bool whileHeld = false;
     ClickEvent onClick;
 
     bool Binds(std::string_view name, const Value& arg) const;
@@ -42,6 +45,8 @@ class Button : public Component {
     // topmost button there, whichever button the finger went down on. A finger that slides off
     // lets go; one that slides on holds it. For controls held down while they act, as pedals.
     bool held() const { return held_; }
+    // The pressed look: what a release would click, or for a held control what acts now.
+    bool looksPressed() const { return interactable && (whileHeld ? held_ : pressed_); }
 
   private:
     friend class EventSystem;
