@@ -71,27 +71,37 @@ void CarEffects::Awake() {
     // The effects live apart from the camera so that moving them does not move it.
     GameObject& holder = GameObject::Create("CarEffects");
     smoke_ = &Effect(holder, "TyreSmoke", ParticleEffect::Mode::Loop, {0.88f, 0.88f, 0.9f, 0.45f});
-    smoke_->rate = 40;
+    smoke_->shape = ParticleEffect::Shape::Puff;
+    smoke_->rate = 60;
     smoke_->lifetime = 1.1f;
     smoke_->startSpeed = 1.2f;
-    smoke_->startSize = 0.7f;
+    smoke_->startSize = 0.9f;
+    smoke_->emitRadius = 0.7f;  // across the rear axle, about both tyres
     smoke_->gravity = -0.8f;
-    smoke_->maxParticles = 120;
+    // Thrown off the tyre with most of its speed, then slowed by the air: it hangs about the
+    // car a moment instead of vanishing behind the camera at once.
+    smoke_->inheritVelocity = 0.75f;
+    smoke_->drag = 2;
+    smoke_->maxParticles = 160;
     dust_ = &Effect(holder, "LandingDust", ParticleEffect::Mode::Burst, {0.72f, 0.64f, 0.5f, 0.6f});
+    dust_->shape = ParticleEffect::Shape::Puff;
     dust_->burstCount = 36;
     dust_->lifetime = 0.9f;
     dust_->startSpeed = 4.5f;
     dust_->startSize = 0.8f;
     dust_->gravity = 2;
     dust_->emitRadius = 1.1f;  // about the car's footprint, so that the body hides little of it
-    // Short, fast, bright and small: they read as sparks only because they die at once.
-    sparks_ = &Effect(holder, "Sparks", ParticleEffect::Mode::Loop, {1, 0.78f, 0.3f, 1});
-    sparks_->rate = 120;
-    sparks_->lifetime = 0.28f;
-    sparks_->startSpeed = 6;
-    sparks_->startSize = 0.07f;
+    // Short, fast, bright streaks that die at once: many of them, as a belly landing scrapes
+    // for a tenth of a second only.
+    sparks_ = &Effect(holder, "Sparks", ParticleEffect::Mode::Loop, {1, 0.8f, 0.3f, 1});
+    sparks_->shape = ParticleEffect::Shape::Streak;
+    sparks_->rate = 600;
+    sparks_->lifetime = 0.32f;
+    sparks_->startSpeed = 8;
+    sparks_->startSize = 0.065f;
+    sparks_->streakSeconds = 0.07f;
     sparks_->gravity = 12;
-    sparks_->maxParticles = 48;
+    sparks_->maxParticles = 160;
 }
 
 void CarEffects::LateUpdate() {

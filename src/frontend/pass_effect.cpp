@@ -42,6 +42,7 @@ void PassEffect::Configure() {
     if (kind == Kind::Ring) {
         // Gold points spreading from a circle across the road about the car, then falling.
         effect_->colors.clear();
+        effect_->shape = ParticleEffect::Shape::Dot;
         effect_->startColor = {1, 0.84f, 0.25f, 1};
         effect_->burstCount = 96;
         effect_->emitRadius = 2.5f;
@@ -53,6 +54,7 @@ void PassEffect::Configure() {
         return;
     }
     effect_->colors = kConfetti;
+    effect_->shape = ParticleEffect::Shape::Paper;
     effect_->burstCount = 160;
     effect_->emitRadius = 1;
     effect_->startSpeed = 11;
@@ -66,6 +68,7 @@ void PassEffect::Configure() {
     const float h = static_cast<float>(std::max(1, Screen::height()));
     screen_->onScreen = true;
     screen_->colors = kConfetti;
+    screen_->shape = ParticleEffect::Shape::Paper;
     screen_->burstCount = 140;
     screen_->maxParticles = 140;
     screen_->startSpeed = 1.9f * h;

@@ -1,12 +1,13 @@
 // What the interface draws of pictures and button rows: a sprite shows its texture's pixels (a
 // name that would leave the texture folder shows none), an icon with its label sits as one group
-// centred on its button, and a pedal looks pressed exactly while the car gets it. Runs under a
-// virtual X server.
+// centred on its button, a pedal looks pressed exactly while the car gets it, and particles on
+// the screen take their shapes. Runs under a virtual X server.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -231,6 +232,84 @@ TEST_F(UiPictureTest, APedalLooksPressedWhileTheFingerOnItDrivesTheCar) {
         EXPECT_GE(green(after, onPlay), playIdle * 0.95f) << c.what << ", let go";
     }
     EXPECT_FALSE(play.pressed());
+}
+
+TEST_F(UiPictureTest, ScreenParticlesDrawAsStreaksAlongTheirFlightAndAsPaperRectangles) {
+    struct Case {
+        const char* what;
+        ParticleEffect::Shape shape;
+        float size;
+        bool alongFlight;  // a line along its flight
+        bool rectangle;    // else round
+    };
+    const Case cases[] = {
+        {"a spark", ParticleEffect::Shape::Streak, 6, true, false},
+        {"a piece of confetti", ParticleEffect::Shape::Paper, 40, false, true},
+        {"a puff", ParticleEffect::Shape::Puff, 24, false, false},
+    };
+    for (const Case& c : cases) {
+        GameObject& o = GameObject::Create("Effect");
+        o.SetActive(false);
+        o.transform().SetPosition({kWidth / 2.0f, kHeight / 2.0f, 0});
+        auto& fx = o.AddComponent<ParticleEffect>();
+        fx.onScreen = true;
+        fx.shape = c.shape;
+        fx.burstCount = 1;
+        fx.startSize = c.size;
+        fx.startSpeed = 250;
+        fx.streakSeconds = 0.16f;
+        fx.gravity = 0;
+        fx.lifetime = 1;
+        fx.startColor = {1, 1, 1, 1};
+        o.SetActive(true);
+        fx.Step(0.1f);
+        ASSERT_EQ(fx.particles().size(), 1u) << c.what;
+        const Vec3 v = fx.particles()[0].velocity;
+        const Vec3 at = fx.particles()[0].position;
+        const gl::PngImage shot = Draw();
+        o.SetActive(false);
+        // The inked pixels about the particle, rows running downwards.
+        std::vector<Vec2> ink;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if (At(shot, x, y)[0] >= 24)
+                    ink.push_back({static_cast<float>(x) - at.x,
+                                   static_cast<float>(y) - (static_cast<float>(kHeight) - at.y)});
+        ASSERT_GT(ink.size(), 10u) << c.what << ": nothing drawn";
+        // Spread along and across a direction.
+        auto spread = [&](float angle, float& alongMin, float& along, float& across) {
+            const float ax = std::cos(angle), ay = std::sin(angle);
+            float lo = 1e9f, hi = -1e9f, lo2 = 1e9f, hi2 = -1e9f;
+            for (const Vec2 p : ink) {
+                lo = std::min(lo, p.x * ax + p.y * ay);
+                hi = std::max(hi, p.x * ax + p.y * ay);
+                lo2 = std::min(lo2, -p.x * ay + p.y * ax);
+                hi2 = std::max(hi2, -p.x * ay + p.y * ax);
+            }
+            alongMin = lo;
+            along = hi - lo + 1;
+            across = hi2 - lo2 + 1;
+        };
+        float alongMin = 0, along = 0, across = 0;
+        if (c.alongFlight) {
+            spread(std::atan2(-v.y, v.x), alongMin, along, across);
+            EXPECT_GT(along, 3 * across) << c.what;
+            EXPECT_LT(alongMin, -0.5f * along) << c.what << ": it trails behind";
+            continue;
+        }
+        // A rectangle fills about nine tenths of the tightest box about its pixels, a round
+        // shape at most about four fifths (pi / 4 without its soft rim).
+        float tightest = 1e9f;
+        for (int degrees = 0; degrees < 90; ++degrees) {
+            spread(static_cast<float>(degrees) * 3.14159265f / 180, alongMin, along, across);
+            tightest = std::min(tightest, along * across);
+        }
+        const float fill = static_cast<float>(ink.size()) / tightest;
+        if (c.rectangle)
+            EXPECT_GT(fill, 0.84f) << c.what;
+        else
+            EXPECT_LT(fill, 0.84f) << c.what;
+    }
 }
 
 }  // namespace

@@ -8,6 +8,8 @@ namespace sky {
 
 namespace {
 
+constexpr float kMaxOriginSpeed = 120;  // m/s
+
 LiveList<ParticleEffect>& RegisteredParticleEffect() {
     static LiveList<ParticleEffect> list;
     return list;
@@ -23,6 +25,8 @@ const ClassInfo& ParticleEffect::StaticInfo() {
     static const ClassInfo info =
         Describe<ParticleEffect>("ParticleEffect")
             .Field("mode", &ParticleEffect::mode)
+            .Field("shape", &ParticleEffect::shape)
+            .Field("streakSeconds", &ParticleEffect::streakSeconds)
             .Field("playOnAwake", &ParticleEffect::playOnAwake)
             .Field("burstCount", &ParticleEffect::burstCount)
             .Field("rate", &ParticleEffect::rate)
@@ -33,6 +37,8 @@ const ClassInfo& ParticleEffect::StaticInfo() {
             .Field("startColor", &ParticleEffect::startColor)
             .Field("maxParticles", &ParticleEffect::maxParticles)
             .Field("emitRadius", &ParticleEffect::emitRadius)
+            .Field("inheritVelocity", &ParticleEffect::inheritVelocity)
+            .Field("drag", &ParticleEffect::drag)
             .Field("onScreen", &ParticleEffect::onScreen)
             .Computed("isPlaying", [](const ParticleEffect& p) { return p.isPlaying(); })
             .Computed(
@@ -54,10 +60,16 @@ void ParticleEffect::OnDisable() {
 }
 
 void ParticleEffect::Play() {
-    particles_.clear();
     emitCarry_ = 0;
+    // Its speed counts from its next step: it may have been moved to where it plays just now.
+    hasOrigin_ = false;
     emitting_ = mode == Mode::Loop;
-    if (mode == Mode::Burst) Emit(burstCount);
+    // A loop started again keeps what is in the air: smoke that stops over a bump and starts
+    // again does not vanish. A burst starts afresh.
+    if (mode == Mode::Burst) {
+        particles_.clear();
+        Emit(burstCount);
+    }
 }
 
 void ParticleEffect::Stop() {
@@ -75,8 +87,16 @@ void ParticleEffect::Update() {
 
 void ParticleEffect::Step(float dt) {
     if (dt <= 0) return;
+    const Vec3 origin = transform().position();
+    originVelocity_ = hasOrigin_ ? (origin - lastOrigin_) * (1 / dt) : Vec3{};
+    // A jump of the effect (a car put back on the road) is not a speed.
+    if (originVelocity_.Length() > kMaxOriginSpeed) originVelocity_ = {};
+    lastOrigin_ = origin;
+    hasOrigin_ = true;
+    const float keep = std::max(0.0f, 1 - drag * dt);
     for (Particle& p : particles_) {
         p.age += dt;
+        p.velocity = p.velocity * keep;
         p.velocity.y -= gravity * dt;
         p.position += p.velocity * dt;
     }
@@ -109,9 +129,12 @@ void ParticleEffect::Emit(int count) {
         const Vec3 dir{side * std::cos(yaw), up, side * std::sin(yaw)};
         const float speed = startSpeed * (0.5f + 0.5f * Random01());
         const Vec3 start = origin + Vec3{std::cos(yaw), 0, std::sin(yaw)} * emitRadius;
-        Particle p{start, dir * speed, 0, lifetime * (0.6f + 0.4f * Random01())};
+        Particle p{start, dir * speed + originVelocity_ * inheritVelocity, 0,
+                   lifetime * (0.6f + 0.4f * Random01())};
         if (!colors.empty())
             p.tint = static_cast<std::uint8_t>(Random01() * static_cast<float>(colors.size()));
+        // Drawn only for paper, so that the other shapes' sequences stay as they were.
+        if (shape == Shape::Paper) p.spin = Random01();
         particles_.push_back(p);
     }
 }

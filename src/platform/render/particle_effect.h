@@ -16,16 +16,23 @@ class ParticleEffect : public Component {
     static const std::vector<ParticleEffect*>& Live();
 
     enum class Mode { Burst, Loop };
+    // How each particle looks: a round dot, a streak along its flight (sparks), a soft puff
+    // that swells (smoke, dust), or a tumbling paper rectangle (confetti).
+    enum class Shape { Dot, Streak, Puff, Paper };
 
     struct Particle {
         Vec3 position;
         Vec3 velocity;
         float age = 0;
         float lifetime = 1;
+        float spin = 0;         // 0..1, how a paper one tumbles
         std::uint8_t tint = 0;  // which of colors, when there are some
     };
 
     Mode mode = Mode::Burst;
+    Shape shape = Shape::Dot;
+    // A streak reaches back along the flight this many seconds.
+    float streakSeconds = 0.04f;
     // Plays when enabled, so hiding and showing the object plays the effect again.
     bool playOnAwake = true;
     int burstCount = 40;
@@ -39,6 +46,10 @@ class ParticleEffect : public Component {
     std::vector<Color> colors;
     // Particles start on a level circle of this radius about the effect and fly outwards.
     float emitRadius = 0;
+    // New particles take this share of the effect's own speed (smoke keeps up with its tyre a
+    // while), and the air slows every particle by this share a second.
+    float inheritVelocity = 0;
+    float drag = 0;
     // Positions, speeds and sizes in screen pixels from the bottom left, drawn over the interface
     // instead of in the world.
     bool onScreen = false;
@@ -70,6 +81,9 @@ class ParticleEffect : public Component {
     float Random01();
 
     std::vector<Particle> particles_;
+    Vec3 lastOrigin_{};
+    Vec3 originVelocity_{};
+    bool hasOrigin_ = false;
     bool emitting_ = false;
     float emitCarry_ = 0;
     std::uint32_t seed_ = 0x9e3779b9u;

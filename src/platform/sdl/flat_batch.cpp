@@ -127,6 +127,15 @@ void FlatBatch::Quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color color, Vec2 uv0, Vec2
     Push(d, {uv0.x, uv1.y}, rgba);
 }
 
+void FlatBatch::Particle(const ParticleQuad& q) {
+    std::uint8_t rgba[4][4];
+    for (int i = 0; i < 4; ++i) ToBytes(q.colors[static_cast<std::size_t>(i)], rgba[i]);
+    const float shape[4] = {q.edge, q.square ? 1.0f : 0.0f, q.endFade, 0};
+    const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (const int i : {0, 1, 2, 0, 2, 3})
+        Push(q.corners[static_cast<std::size_t>(i)], uv[i], rgba[i], shape);
+}
+
 void FlatBatch::ClippedTriangle(Vec3 a, Vec3 b, Vec3 c, Color color, Vec2 centre, Vec2 half,
                                 float radius) {
     std::uint8_t rgba[4];

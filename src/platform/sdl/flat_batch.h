@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/particle_shape.h"
 #include "platform/sdl/gl.h"
 #include "platform/sdl/gl_math.h"
 #include "platform/sdl/gl_program.h"
@@ -25,6 +26,8 @@ class FlatBatch {
     void Begin(const Mat4& mvp, Mode mode, GLuint texture = 0);
     void Quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color color, Vec2 uv0 = {0, 0}, Vec2 uv1 = {1, 1});
     void Triangle(Vec3 a, Vec3 b, Vec3 c, Color color);
+    // A particle's quad in Dot mode, its mask's edge and kind passed per vertex.
+    void Particle(const ParticleQuad& q);
     // Screen rectangle in pixels.
     void Rect(float x, float y, float w, float h, Color color, Vec2 uv0 = {0, 0},
               Vec2 uv1 = {1, 1}) {

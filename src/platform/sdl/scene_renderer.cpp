@@ -184,6 +184,7 @@ void SceneRenderer::DrawSky(const Mat4& viewRotProj, const Material& sky, Vec3 s
 void SceneRenderer::DrawParticles(const Mat4& viewProj, const Camera& camera, FlatBatch& flat) {
     const Vec3 right = camera.transform().right();
     const Vec3 up = camera.transform().up();
+    const Vec3 forward = camera.transform().forward();
     bool any = false;
     for (ParticleEffect* fx : ParticleEffect::Live()) {
         if (!fx->isActiveAndEnabled() || fx->particles().empty() || fx->onScreen) continue;
@@ -194,15 +195,8 @@ void SceneRenderer::DrawParticles(const Mat4& viewProj, const Camera& camera, Fl
             any = true;
         }
         flat.Begin(viewProj, FlatBatch::Mode::Dot);
-        for (const ParticleEffect::Particle& p : fx->particles()) {
-            const float fade = ParticleEffect::Fade(p);
-            const float h = fx->startSize * (0.5f + 0.5f * fade);
-            const Vec3 r = right * h, u = up * h;
-            Color col = fx->ColorOf(p);
-            col.a *= fade;
-            flat.Quad(p.position - r - u, p.position + r - u, p.position + r + u,
-                      p.position - r + u, col);
-        }
+        for (const ParticleEffect::Particle& p : fx->particles())
+            flat.Particle(ShapeParticle(*fx, p, right, up, forward));
     }
     if (!any) return;
     flat.Flush();

@@ -227,10 +227,11 @@ void main() {
 }
 )";
 
-// MODE, one build each: 0 plain colour, 1 colour times the texture's coverage (text), 2 a soft
-// round dot, 3 opaque colour (no discard, so that nothing but the colour is computed), 4 a
-// rounded panel (vUv: pixels from its centre; vShape: half size, corner radius, shadow), 5 colour
-// times a picture whose colour is premultiplied by its alpha (sprites).
+// MODE, one build each: 0 plain colour, 1 colour times the texture's coverage (text), 2 a
+// particle's soft mask (vShape: where it starts to fade, 1 for a rectangle instead of round, how
+// much it fades towards the ends), 3 opaque colour (no discard, so that nothing but the colour is
+// computed), 4 a rounded panel (vUv: pixels from its centre; vShape: half size, corner radius,
+// shadow), 5 colour times a picture whose colour is premultiplied by its alpha (sprites).
 const std::string_view kFlatFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
@@ -267,8 +268,9 @@ void main() {
     vec4 t = texture(uTexture, vUv);
     c = vec4(c.rgb * t.rgb / max(t.a, 0.0001), c.a * t.a);
 #elif MODE == 2
-    float r = length(vUv * 2.0 - 1.0);
-    c.a *= 1.0 - smoothstep(0.5, 1.0, r);
+    vec2 q = abs(vUv * 2.0 - 1.0) * vec2(1.0, vShape.z);
+    float r = mix(length(q), max(q.x, q.y), vShape.y);
+    c.a *= 1.0 - smoothstep(vShape.x, 1.0, r);
 #endif
 #if MODE != 3
     if (c.a <= 0.003) discard;

@@ -362,14 +362,10 @@ void UiRenderer::DrawScreenParticles(FlatBatch& flat, const Mat4& ortho) {
     for (ParticleEffect* fx : ParticleEffect::Live()) {
         if (!fx->onScreen || !fx->isActiveAndEnabled() || fx->particles().empty()) continue;
         flat.Begin(ortho, FlatBatch::Mode::Dot);
-        for (const ParticleEffect::Particle& p : fx->particles()) {
-            const float fade = ParticleEffect::Fade(p);
-            const float h = fx->startSize * (0.6f + 0.4f * fade);
-            Color col = fx->ColorOf(p);
-            col.a *= std::min(1.0f, 3 * fade);
-            const Vec3 at{p.position.x, p.position.y, 0};
-            flat.Quad(at + Vec3{-h, -h, 0}, at + Vec3{h, -h, 0}, at + Vec3{h, h, 0},
-                      at + Vec3{-h, h, 0}, col);
+        for (ParticleEffect::Particle p : fx->particles()) {
+            // They fly in three dimensions; the screen shows their x and y.
+            p.position.z = p.velocity.z = 0;
+            flat.Particle(ShapeParticle(*fx, p, {1, 0, 0}, {0, 1, 0}, {0, 0, -1}));
         }
     }
 }

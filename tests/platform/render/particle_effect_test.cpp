@@ -1,4 +1,5 @@
-// Particle bursts and streams: emission, flight, stopping, the cap and replay on enable.
+// Particle bursts and streams: emission, flight, stopping, playing again, the cap and replay on
+// enable.
 #include "platform/render/particle_effect.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +46,54 @@ TEST_F(ParticleEffectTest, LoopEmitsByRateUntilStopped) {
     fx.Step(1);
     EXPECT_EQ(fx.particles().size(), 5u);
     EXPECT_TRUE(fx.isPlaying());
+}
+
+TEST_F(ParticleEffectTest, PlayingAgainKeepsALoopsParticlesAndRestartsABurst) {
+    auto& loop = Effect(ParticleEffect::Mode::Loop);
+    loop.rate = 10;
+    loop.lifetime = 100;
+    loop.gameObject().SetActive(true);
+    for (int i = 0; i < 10; ++i) loop.Step(0.05f);
+    loop.Stop();
+    loop.Play();
+    EXPECT_EQ(loop.particles().size(), 5u) << "the smoke in the air stays";
+    loop.Step(0.5f);
+    EXPECT_EQ(loop.particles().size(), 10u) << "and the loop goes on adding";
+
+    auto& burst = Effect(ParticleEffect::Mode::Burst);
+    burst.burstCount = 6;
+    burst.gameObject().SetActive(true);
+    burst.Step(0.3f);
+    burst.Play();
+    ASSERT_EQ(burst.particles().size(), 6u);
+    for (const auto& p : burst.particles()) EXPECT_FLOAT_EQ(p.age, 0);
+}
+
+TEST_F(ParticleEffectTest, NewParticlesTakeAShareOfTheEffectsSpeedAndTheAirSlowsThem) {
+    auto& fx = Effect(ParticleEffect::Mode::Loop);
+    fx.rate = 20;
+    fx.lifetime = 100;
+    fx.startSpeed = 0;
+    fx.gravity = 0;
+    fx.inheritVelocity = 0.5f;
+    fx.drag = 1;
+    fx.gameObject().SetActive(true);
+    // Carried along at 10 m/s: emitted at 5 m/s.
+    for (int i = 1; i <= 5; ++i) {
+        fx.transform().SetPosition({0.5f * static_cast<float>(i), 0, 0});
+        fx.Step(0.05f);
+    }
+    ASSERT_FALSE(fx.particles().empty());
+    EXPECT_NEAR(fx.particles().back().velocity.x, 5, 0.01f);
+    // Slowed by a tenth a second, whatever the effect does: standing still now.
+    const float before = fx.particles().front().velocity.x;
+    fx.Step(0.1f);
+    EXPECT_NEAR(fx.particles().front().velocity.x, before * 0.9f, 0.01f);
+    // A jump across the world (a car put back on the road) throws nothing at great speed.
+    fx.transform().SetPosition({500, 0, 0});
+    fx.Step(0.05f);
+    fx.Step(0.05f);
+    for (const auto& p : fx.particles()) EXPECT_LT(p.velocity.Length(), 5.01f);
 }
 
 TEST_F(ParticleEffectTest, NeverMoreThanTheCap) {
