@@ -14,7 +14,8 @@ void main() {
 )";
 
 // Finds the edge's direction from the brightness of the four diagonal neighbours, then averages
-// along it; where the wider average strays outside the neighbourhood's range it keeps the narrow.
+// two filtered reads along it. A software rasteriser pays for every read on every pixel (it runs
+// both sides of a branch), so the pass takes seven reads a pixel and no wider second average.
 const char* kFragment = R"(
 in vec2 vUv;
 uniform sampler2D uPicture;
@@ -22,7 +23,6 @@ uniform vec2 uPixel;
 out vec4 oColor;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
-    // Unfiltered reads for the neighbourhood: most pixels stop after these five.
     ivec2 at = ivec2(gl_FragCoord.xy);
     ivec2 top = textureSize(uPicture, 0) - 1;
     vec3 m = texelFetch(uPicture, at, 0).rgb;
@@ -33,20 +33,14 @@ void main() {
     float lm = Luma(m);
     float lo = min(lm, min(min(nw, ne), min(sw, se)));
     float hi = max(lm, max(max(nw, ne), max(sw, se)));
-    if (hi - lo < max(0.0312, hi * 0.125)) {
-        oColor = vec4(m, 1.0);
-        return;
-    }
     vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
     float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
     float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
     dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uPixel;
-    vec3 a = 0.5 * (texture(uPicture, vUv + dir * (1.0 / 3.0 - 0.5)).rgb +
-                    texture(uPicture, vUv + dir * (2.0 / 3.0 - 0.5)).rgb);
-    vec3 b = a * 0.5 + 0.25 * (texture(uPicture, vUv - dir * 0.5).rgb +
-                               texture(uPicture, vUv + dir * 0.5).rgb);
-    float lb = Luma(b);
-    oColor = vec4(lb < lo || lb > hi ? a : b, 1.0);
+    vec3 along = 0.5 * (texture(uPicture, vUv - dir * (1.0 / 6.0)).rgb +
+                        texture(uPicture, vUv + dir * (1.0 / 6.0)).rgb);
+    // Where the neighbourhood is even (inside a face, over a texture) the pixel stays as drawn.
+    oColor = vec4(hi - lo < max(0.0312, hi * 0.125) ? m : along, 1.0);
 }
 )";
 
