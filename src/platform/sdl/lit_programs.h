@@ -14,7 +14,7 @@ namespace sky::gl {
 // a feature a draw does not need is left out of its build rather than switched off by a uniform.
 struct LitFeatures {
     bool high = false;
-    int shadow = 0;  // 0 none, 1 one bilinear compare, 2 four (high: always four)
+    int shadow = 0;  // 0 none, 1 one bilinear compare, 2 four
     bool texture = false;
     int fog = 0;  // 0 none, 1 linear, 2 exponential
 

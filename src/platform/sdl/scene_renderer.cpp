@@ -57,12 +57,12 @@ void SceneRenderer::Forget(const GameObject& object) {
 
 void SceneRenderer::DrawMeshes(const Mat4& viewProj, Pass pass) {
     const bool lit = pass != Pass::Casters;
-    auto draw = [&](const GpuMesh& mesh, const Mat4& model, Color color, bool unlit,
-                    bool receivesShadows) {
+    // SHADOW: the shadow lookup this draw takes (see LitFeatures::shadow).
+    auto draw = [&](const GpuMesh& mesh, const Mat4& model, Color color, bool unlit, int shadow) {
         if (lit) {
             LitFeatures f = features_;
             f.texture = mesh.textured();
-            if (!receivesShadows) f.shadow = 0;
+            f.shadow = shadow;
             Program* program = lit_.Use(f);
             if (!program) return;
             program->Set("uModel", model);
@@ -76,7 +76,7 @@ void SceneRenderer::DrawMeshes(const Mat4& viewProj, Pass pass) {
     };
     if (pass == Pass::Translucent) {
         for (const DynamicDraw* d : translucent_)
-            draw(*d->mesh, d->model, d->color, d->unlit, shadows_ && d->receiveShadows);
+            draw(*d->mesh, d->model, d->color, d->unlit, d->receiveShadows ? features_.shadow : 0);
         return;
     }
     // Moving meshes first: the car is nearest the eye, so the depth test then skips the road
@@ -84,17 +84,19 @@ void SceneRenderer::DrawMeshes(const Mat4& viewProj, Pass pass) {
     for (const DynamicDraw& d : list_.dynamics()) {
         if (!d.mesh || (pass == Pass::Casters && !d.castShadows)) continue;
         if (pass == Pass::Opaque && d.color.a < 1.0f) continue;
-        draw(*d.mesh, d.model, d.color, d.unlit, shadows_ && d.receiveShadows);
+        draw(*d.mesh, d.model, d.color, d.unlit, d.receiveShadows ? features_.shadow : 0);
     }
     for (const auto& chunk : list_.staticChunks()) {
         if (pass == Pass::Casters && !chunk->castsShadows) continue;
         if (!BoxInView(viewProj, chunk->lo, chunk->hi)) continue;
         // A chunk outside the shadow square has no shadow to look up. On low quality the
-        // world far around the track takes none, like the fog-bound distance it stands for.
-        const bool receives = shadows_ && chunk->receivesShadows &&
+        // world far around the track takes none, like the fog-bound distance it stands for; on
+        // high it takes one filtered compare, as soft as four from that far above.
+        const bool receives = features_.shadow > 0 && chunk->receivesShadows &&
                               (chunk->castsShadows || features_.high) &&
                               BoxInView(lightViewProj_, chunk->lo, chunk->hi);
-        draw(chunk->mesh, Mat4{}, {1, 1, 1, 1}, false, receives);
+        const int shadow = !receives ? 0 : chunk->castsShadows ? features_.shadow : 1;
+        draw(chunk->mesh, Mat4{}, {1, 1, 1, 1}, false, shadow);
     }
 }
 
@@ -305,7 +307,8 @@ void SceneRenderer::Render(int width, int height, FlatBatch& flat) {
         shared.fogColor = fogColor;
         features_ = {};
         features_.high = high;
-        features_.shadow = shadows_ ? static_cast<int>(light->shadows) : 0;
+        // High quality filters every shadow four taps wide, hard light or soft.
+        features_.shadow = !shadows_ ? 0 : high ? 2 : static_cast<int>(light->shadows);
         if (fogOn) {
             const bool linear = settings->fogMode == RenderSettings::FogMode::Linear;
             shared.fog = linear ? Vec3{1, settings->fogStartDistance, settings->fogEndDistance}

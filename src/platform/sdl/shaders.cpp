@@ -8,7 +8,7 @@ namespace sky::gl::shaders {
 // shadow and mixes in the fog. Each feature is a define, so that a build computes only what its
 // draws use (a software rasteriser runs both sides of every branch): SHADOW 1 takes one bilinear
 // compare, 2 four; TEXTURE samples the surface layers; FOG 1 is linear, 2 exponential. HIGH adds
-// the sun's highlight per pixel and always filters shadows four taps wide.
+// the sun's highlight per pixel.
 const std::string_view kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -31,8 +31,9 @@ out vec3 vShadow;
 out vec3 vUv;
 #endif
 #ifdef HIGH
-out vec3 vWorld;
+out vec3 vView;
 out vec3 vNormal;
+uniform vec3 uEye;
 #endif
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
@@ -49,7 +50,8 @@ void main() {
     vUv = aSurface.xyz;
 #endif
 #ifdef HIGH
-    vWorld = world.xyz;
+    // Linear in the position, so interpolating it is exact; only its length needs a pixel.
+    vView = uEye - world.xyz;
     vNormal = n;
 #endif
 #if SHADOW > 0
@@ -75,9 +77,8 @@ in vec3 vUv;
 uniform mediump sampler2DArray uSurfaces;
 #endif
 #ifdef HIGH
-in vec3 vWorld;
+in vec3 vView;
 in vec3 vNormal;
-uniform vec3 uEye;
 uniform vec3 uLightDir;
 #endif
 #if FOG > 0
@@ -89,7 +90,7 @@ out vec4 oColor;
 #if SHADOW > 0
 float Shadow(vec3 p) {
     if (any(greaterThanEqual(abs(p.xy - 0.5), vec2(0.5))) || p.z >= 1.0) return 1.0;
-#if SHADOW == 1 && !defined(HIGH)
+#if SHADOW == 1
     return texture(uShadowMap, p);
 #else
     float s = texture(uShadowMap, p + vec3(-uTexel, -uTexel, 0.0));
@@ -109,8 +110,15 @@ void main() {
 #endif
     vec3 c = vBase.rgb + vDiffuse * lit;
 #ifdef HIGH
-    vec3 h = normalize(uLightDir + normalize(uEye - vWorld));
-    c += vDiffuse * (pow(max(dot(normalize(vNormal), h), 0.0), 48.0) * 0.6 * lit);
+    // Faces are flat, so the normal needs no normalising; the power of 48 by squarings
+    // (x^16 * x^32) is far cheaper per pixel than pow's exp and log.
+    vec3 h = uLightDir + normalize(vView);
+    float s = max(dot(vNormal, h), 0.0) * inversesqrt(max(dot(h, h), 1e-6));
+    s *= s;
+    s *= s;
+    s *= s;
+    s *= s;
+    c += vDiffuse * (s * s * s * 0.6 * lit);
 #endif
 #ifdef TEXTURE
     // Layer 0 is plain white: untextured corners of a textured draw keep their colour.
