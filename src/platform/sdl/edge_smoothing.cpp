@@ -5,42 +5,37 @@ namespace sky::gl {
 namespace {
 
 const char* kVertex = R"(
-out vec2 vUv;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vUv = p;
     gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
-// Finds the edge's direction from the brightness of the four diagonal neighbours, then averages
-// two filtered reads along it. A software rasteriser pays for every read on every pixel (it runs
-// both sides of a branch), so the pass takes seven reads a pixel and no wider second average.
+// Finds the edge's direction from the brightness of the four side neighbours, then blends the
+// pixel with the two of them that lie along the edge (left and right of a level edge, above and
+// below an upright one). A software rasteriser pays for every read on every pixel (it runs both
+// sides of a branch), so the pass takes just those five reads.
 const char* kFragment = R"(
-in vec2 vUv;
 uniform sampler2D uPicture;
-uniform vec2 uPixel;
 out vec4 oColor;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
     ivec2 at = ivec2(gl_FragCoord.xy);
     ivec2 top = textureSize(uPicture, 0) - 1;
     vec3 m = texelFetch(uPicture, at, 0).rgb;
-    float nw = Luma(texelFetch(uPicture, clamp(at + ivec2(-1, -1), ivec2(0), top), 0).rgb);
-    float ne = Luma(texelFetch(uPicture, clamp(at + ivec2(1, -1), ivec2(0), top), 0).rgb);
-    float sw = Luma(texelFetch(uPicture, clamp(at + ivec2(-1, 1), ivec2(0), top), 0).rgb);
-    float se = Luma(texelFetch(uPicture, clamp(at + ivec2(1, 1), ivec2(0), top), 0).rgb);
-    float lm = Luma(m);
-    float lo = min(lm, min(min(nw, ne), min(sw, se)));
-    float hi = max(lm, max(max(nw, ne), max(sw, se)));
-    vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
-    float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
-    float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
-    dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uPixel;
-    vec3 along = 0.5 * (texture(uPicture, vUv - dir * (1.0 / 6.0)).rgb +
-                        texture(uPicture, vUv + dir * (1.0 / 6.0)).rgb);
+    vec3 w = texelFetch(uPicture, clamp(at + ivec2(-1, 0), ivec2(0), top), 0).rgb;
+    vec3 e = texelFetch(uPicture, clamp(at + ivec2(1, 0), ivec2(0), top), 0).rgb;
+    vec3 s = texelFetch(uPicture, clamp(at + ivec2(0, -1), ivec2(0), top), 0).rgb;
+    vec3 n = texelFetch(uPicture, clamp(at + ivec2(0, 1), ivec2(0), top), 0).rgb;
+    float lm = Luma(m), lw = Luma(w), le = Luma(e), ls = Luma(s), ln = Luma(n);
+    float lo = min(lm, min(min(lw, le), min(ls, ln)));
+    float hi = max(lm, max(max(lw, le), max(ls, ln)));
+    // The brightness gradient runs across the edge: its square parts weigh the two pairs.
+    vec2 g = vec2(le - lw, ln - ls);
+    vec2 across = g * g / max(dot(g, g), 1e-8);
+    vec3 along = 0.5 * (across.y * (w + e) + across.x * (s + n));
     // Where the neighbourhood is even (inside a face, over a texture) the pixel stays as drawn.
-    oColor = vec4(hi - lo < max(0.0312, hi * 0.125) ? m : along, 1.0);
+    oColor = vec4(hi - lo < max(0.0312, hi * 0.125) ? m : mix(m, along, 0.5), 1.0);
 }
 )";
 
@@ -102,8 +97,6 @@ void EdgeSmoothing::Finish() {
     glDisable(GL_BLEND);
     program_.Use();
     program_.Set("uPicture", 0);
-    program_.Set("uPixel",
-                 Vec2{1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_)});
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, color_);
     glBindVertexArray(vao_);
