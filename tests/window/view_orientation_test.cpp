@@ -344,44 +344,63 @@ TEST_F(ViewOrientationTest, TheSkyShowsItsMaterialsColoursCloudsAndSun) {
     settings.skybox = &material;
     settings.fog = true;
     settings.fogColor = fog;
-    // The eye looks a little up, towards the sun in the upper right.
-    const Vec3 sunDir = Normalized({0.25f, 0.3f, 1});
-    GameObject& sunObject = GameObject::Create("Sun");
-    sunObject.transform().SetRotation(Quat::LookRotation(-sunDir, {0, 1, 0}));
-    sunObject.AddComponent<Light>().shadows = Light::Shadows::None;
     camera->clearFlags = Camera::ClearFlags::Skybox;
-    camera->transform().SetRotation(Quat::LookRotation({0, 0.15f, 1}, {0, 1, 0}));
-    const Picture p = Draw();
+    GameObject& sunObject = GameObject::Create("Sun");
+    sunObject.AddComponent<Light>().shadows = Light::Shadows::None;
+    // Up towards the sun in the upper right; down, where most of the view is the plain colour
+    // under the horizon; down towards a low sun whose glow reaches into it; rolled over the
+    // horizon. Where the sky is plain, the picture matches all but exactly.
+    struct Case {
+        const char* name;
+        Vec3 forward, up, sun;
+        bool sunInView;
+        double mean;
+        int worst;
+    };
+    const Case cases[] = {
+        {"up", {0, 0.15f, 1}, {0, 1, 0}, {0.25f, 0.3f, 1}, true, 1.5, 40},
+        {"down", {0, -0.8f, 1}, {0, 1, 0}, {0.2f, 0.9f, -1}, false, 0.5, 8},
+        {"down to a low sun", {0, -0.8f, 1}, {0, 1, 0}, {0.2f, -0.1f, 1}, false, 0.5, 8},
+        {"rolled", {1, 0.05f, 0}, {0, 1, 0.6f}, {-0.3f, 0.5f, -1}, false, 1.5, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Vec3 sunDir = Normalized(c.sun);
+        sunObject.transform().SetRotation(Quat::LookRotation(-sunDir, {0, 1, 0}));
+        camera->transform().SetRotation(Quat::LookRotation(c.forward, c.up));
+        const Picture p = Draw();
 
-    const Transform& t = camera->transform();
-    const gl::Mat4 inverse =
-        gl::Inverse(gl::Perspective(camera->fieldOfView, 16.0f / 9, 0.3f, 1000) *
-                    gl::LookAlong({}, t.forward(), t.up()));
-    double total = 0;
-    int samples = 0, worst = 0;
-    for (int y = 4; y < kHeight; y += 8)
-        for (int x = 4; x < kWidth; x += 8) {
-            const Vec3 ndc{(x + 0.5f) / kWidth * 2 - 1, 1 - (y + 0.5f) / kHeight * 2, 1};
-            const Vec3 dir =
-                Normalized(Project(inverse, ndc) - Project(inverse, {ndc.x, ndc.y, -1}));
-            const Vec3 want = SkyColour(dir, top, horizon, 40, sunDir, fog);
-            const unsigned char* got = p.at(x, y);
-            for (int c = 0; c < 3; ++c) {
-                const float w = std::min(1.0f, c == 0 ? want.x : c == 1 ? want.y : want.z);
-                const int diff = std::abs(static_cast<int>(w * 255 + 0.5f) - got[c]);
-                total += diff;
-                worst = std::max(worst, diff);
+        const Transform& t = camera->transform();
+        const gl::Mat4 inverse =
+            gl::Inverse(gl::Perspective(camera->fieldOfView, 16.0f / 9, 0.3f, 1000) *
+                        gl::LookAlong({}, t.forward(), t.up()));
+        double total = 0;
+        int samples = 0, worst = 0;
+        for (int y = 4; y < kHeight; y += 8)
+            for (int x = 4; x < kWidth; x += 8) {
+                const Vec3 ndc{(x + 0.5f) / kWidth * 2 - 1, 1 - (y + 0.5f) / kHeight * 2, 1};
+                const Vec3 dir =
+                    Normalized(Project(inverse, ndc) - Project(inverse, {ndc.x, ndc.y, -1}));
+                const Vec3 want = SkyColour(dir, top, horizon, 40, sunDir, fog);
+                const unsigned char* got = p.at(x, y);
+                for (int i = 0; i < 3; ++i) {
+                    const float w = std::min(1.0f, i == 0 ? want.x : i == 1 ? want.y : want.z);
+                    const int diff = std::abs(static_cast<int>(w * 255 + 0.5f) - got[i]);
+                    total += diff;
+                    worst = std::max(worst, diff);
+                }
+                ++samples;
             }
-            ++samples;
-        }
-    EXPECT_LT(total / (samples * 3), 3.0) << "mean difference in 255ths";
-    EXPECT_LT(worst, 56) << "largest difference in 255ths";
-    // The sun's disk is near white where it stands.
-    const Vec3 sunOnScreen = Project(gl::Inverse(inverse), sunDir * 100.0f);
-    const int sx = static_cast<int>((sunOnScreen.x + 1) * 0.5f * kWidth);
-    const int sy = static_cast<int>((1 - sunOnScreen.y) * 0.5f * kHeight);
-    ASSERT_TRUE(sx >= 0 && sx < kWidth && sy >= 0 && sy < kHeight);
-    EXPECT_GT(p.at(sx, sy)[2], 230);
+        EXPECT_LT(total / (samples * 3), c.mean) << "mean difference in 255ths";
+        EXPECT_LT(worst, c.worst) << "largest difference in 255ths";
+        if (!c.sunInView) continue;
+        // The sun's disk is near white where it stands.
+        const Vec3 sunOnScreen = Project(gl::Inverse(inverse), sunDir * 100.0f);
+        const int sx = static_cast<int>((sunOnScreen.x + 1) * 0.5f * kWidth);
+        const int sy = static_cast<int>((1 - sunOnScreen.y) * 0.5f * kHeight);
+        ASSERT_TRUE(sx >= 0 && sx < kWidth && sy >= 0 && sy < kHeight);
+        EXPECT_GT(p.at(sx, sy)[2], 230);
+    }
 }
 
 }  // namespace

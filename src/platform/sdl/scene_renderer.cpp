@@ -7,7 +7,6 @@
 
 #include "platform/render/render.h"
 #include "platform/sdl/shaders.h"
-#include "platform/sdl/sky_dome.h"
 
 namespace sky::gl {
 
@@ -26,8 +25,6 @@ bool SceneRenderer::Init(std::string& error) {
     if (!smoothing_.Init(error)) return false;
     if (const std::string missing = surfaces_.Load(); !missing.empty())
         std::fprintf(stderr, "surface textures missing, drawn plain: %s\n", missing.c_str());
-
-    dome_.Upload(MakeSkyDome());
 
     glGenTextures(1, &shadowTexture_);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
@@ -148,19 +145,37 @@ void SceneRenderer::ShadowPass(const Camera& camera, const Light& light, Mat4& l
     glBindFramebuffer(GL_FRAMEBUFFER, target_);
 }
 
-void SceneRenderer::DrawSky(const Mat4& viewRotProj, const Material& sky, Vec3 sunDir, bool fogOn,
-                            Color fogColor) {
-    glDepthMask(GL_FALSE);
-    glDepthFunc(GL_LEQUAL);
+namespace {
+
+Color HorizonColour(const Material& sky) {
+    return sky.GetColor("_HorizonColor", {0.85f, 0.9f, 0.97f, 1});
+}
+
+}  // namespace
+
+void SceneRenderer::DrawSky(float fieldOfView, float aspect, const Mat4& viewRotProj,
+                            const Material& sky, Vec3 sunDir, bool fogOn, Color fogColor) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    const Mat4 inverse = Inverse(viewRotProj);
+    const SkyGridSize size = SkyGridFor(fieldOfView, aspect);
+    CpuMesh grid = MakeSkyGrid(size, inverse, sunDir);
+    // The corners stay put for a size; only the cells kept change as the view turns.
+    if (size.columns != skyGridSize_.columns || size.rows != skyGridSize_.rows ||
+        grid.indices != skyCells_) {
+        skyGrid_.Upload(grid, true);
+        skyGridSize_ = size;
+        skyCells_ = std::move(grid.indices);
+    }
     sky_.Use();
-    sky_.Set("uViewRotProj", viewRotProj);
+    sky_.Set("uInverse", inverse);
     sky_.Set("uTop", sky.color);
-    sky_.Set("uHorizon", sky.GetColor("_HorizonColor", {0.85f, 0.9f, 0.97f, 1}));
+    sky_.Set("uHorizon", HorizonColour(sky));
     sky_.Set("uTurn", sky.GetFloat("_Rotation") * 3.14159265f / 180.0f);
     sky_.Set("uSunDir", sunDir);
     sky_.Set("uFogOn", fogOn ? 1.0f : 0.0f);
     sky_.Set("uFogColor", fogColor);
-    dome_.Draw();
+    skyGrid_.Draw();
     ++drawCalls_;
 
     // The disk fades to nothing about 8 degrees from its centre: a square of that half-size.
@@ -178,8 +193,6 @@ void SceneRenderer::DrawSky(const Mat4& viewRotProj, const Material& sky, Vec3 s
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 6);
     glDisable(GL_BLEND);
-    glDepthFunc(GL_LESS);
-    glDepthMask(GL_TRUE);
     ++drawCalls_;
 }
 
@@ -281,14 +294,21 @@ void SceneRenderer::Render(int width, int height, FlatBatch& flat) {
         if (shadows_) ShadowPass(*camera, *light, lightViewProj_);
         Mark(FramePass::Shadow);
         glViewport(0, 0, width, height);
-        // The sky fills every pixel the scene leaves, so its colour needs no clearing.
-        if (camera->clearFlags == Camera::ClearFlags::Depth || drawSky) {
+        if (drawSky) {
+            // The clear gives the sky's plain lower cap, and the sky goes over the rest.
+            const Color low = HorizonColour(*sky);
+            glClearColor(low.r * 0.55f, low.g * 0.55f, low.b * 0.55f, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            DrawSky(camera->fieldOfView, aspect, proj * LookAlong({}, t.forward(), t.up()), *sky,
+                    toLight, fogOn, fogColor);
+        } else if (camera->clearFlags == Camera::ClearFlags::Depth) {
             glClear(GL_DEPTH_BUFFER_BIT);
         } else {
             const Color bg = camera->backgroundColor;
             glClearColor(bg.r, bg.g, bg.b, 1);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         }
+        Mark(FramePass::Sky);
 
         glEnable(GL_DEPTH_TEST);
         glEnable(GL_CULL_FACE);
@@ -327,9 +347,6 @@ void SceneRenderer::Render(int width, int height, FlatBatch& flat) {
         glDisable(GL_CULL_FACE);
         Mark(FramePass::Opaque);
 
-        if (drawSky)
-            DrawSky(proj * LookAlong({}, t.forward(), t.up()), *sky, toLight, fogOn, fogColor);
-        Mark(FramePass::Sky);
         SortTranslucent(t.position());
         if (!translucent_.empty()) {
             // Blended over the opaque scene and the sky; they test depth but write none, so

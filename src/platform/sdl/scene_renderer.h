@@ -12,6 +12,7 @@
 #include "platform/sdl/gl_program.h"
 #include "platform/sdl/lit_programs.h"
 #include "platform/sdl/pass_timer.h"
+#include "platform/sdl/sky_grid.h"
 #include "platform/sdl/surface_textures.h"
 #include "platform/sdl/text_cache.h"
 
@@ -44,8 +45,10 @@ class SceneRenderer {
     enum class Pass { Opaque, Translucent, Casters };
     void DrawMeshes(const Mat4& viewProj, Pass pass);
     void SortTranslucent(Vec3 eye);
-    void DrawSky(const Mat4& viewRotProj, const Material& sky, Vec3 sunDir, bool fogOn,
-                 Color fogColor);
+    // The sky over the whole view, with the depth test off: it is drawn first, so that the
+    // software rasteriser fills it in plain blocks with no depth to read.
+    void DrawSky(float fieldOfView, float aspect, const Mat4& viewRotProj, const Material& sky,
+                 Vec3 sunDir, bool fogOn, Color fogColor);
 
     void DrawParticles(const Mat4& viewProj, const Camera& camera, FlatBatch& flat);
     void DrawWorldText(const Mat4& viewProj, FlatBatch& flat);
@@ -67,7 +70,10 @@ class SceneRenderer {
     Mat4 lightViewProj_;
     bool shadows_ = false;
     Program depth_, sky_, sun_;
-    GpuMesh dome_;
+    // The sky grid as last uploaded, and its size.
+    GpuMesh skyGrid_;
+    SkyGridSize skyGridSize_;
+    std::vector<std::uint32_t> skyCells_;
     SurfaceTextures surfaces_;
     EdgeSmoothing smoothing_;
     // Where the view is drawn: the window (0) or the smoothing's offscreen picture.

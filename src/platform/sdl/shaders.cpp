@@ -148,12 +148,13 @@ const std::string_view kDepthFragment = R"(
 void main() {}
 )";
 
-// The sky on a dome of directions around the eye, shaded per vertex: the colours change slowly
-// over the sky, so the pixels it covers only interpolate. The dome sits on the far plane and
-// is drawn after the opaque scene, so only uncovered pixels are filled.
+// The sky on a grid over the screen (SkyGrid), shaded per corner from the corner's direction
+// through the view: the colours change slowly over the sky, so the pixels only interpolate.
+// Drawn first, over the whole view, before the opaque scene. Below kSkyPlainBelow it is the
+// horizon's darkened colour alone (the sun's glow aside), which the view is cleared with.
 const std::string_view kSkyVertex = R"(
-layout(location = 0) in vec3 aDir;
-uniform mat4 uViewRotProj;
+layout(location = 0) in vec3 aPos;
+uniform mat4 uInverse;
 uniform vec4 uTop;
 uniform vec4 uHorizon;
 uniform float uTurn;
@@ -162,7 +163,8 @@ uniform vec4 uFogColor;
 uniform float uFogOn;
 out vec3 vColor;
 void main() {
-    vec3 dir = normalize(aDir);
+    vec4 far = uInverse * vec4(aPos.xy, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w);
     float up = dir.y;
     vec3 sky = mix(uHorizon.rgb, uTop.rgb, pow(clamp(up, 0.0, 1.0), 0.55));
     if (up < 0.0) sky = mix(uHorizon.rgb, uHorizon.rgb * 0.55, clamp(-up * 3.0, 0.0, 1.0));
@@ -179,7 +181,7 @@ void main() {
     sky += vec3(1.0, 0.9, 0.7) * pow(sun, 12.0) * 0.2;
     sky = mix(sky, uFogColor.rgb, uFogOn * (1.0 - smoothstep(0.0, 0.15, abs(up))) * 0.8);
     vColor = sky;
-    gl_Position = (uViewRotProj * vec4(dir, 1.0)).xyww;
+    gl_Position = vec4(aPos.xy, 1.0, 1.0);
 }
 )";
 
