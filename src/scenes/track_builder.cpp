@@ -87,7 +87,15 @@ float AlongBox(const GameObject& box, const GameObject& o) {
     return local.z;
 }
 
-// A strip's slab for the eye and its top surface for the wheels.
+// How far a strip's apron reaches past each end, and how far it sinks there (metres).
+constexpr float kApronLength = 0.03f;
+constexpr float kApronDrop = 0.004f;
+
+// A strip's slab for the eye and its top surface for the wheels. For the eye alone, a narrow
+// apron leans down past each end, under the next piece's top: the track file's rounded numbers
+// leave a hairline of up to a millimetre between a strip's end and a turned box's edge, and the
+// rasteriser drops pixels along it, through which the next piece's dark end face showed as a
+// dotted crack. Through the hairline the eye now meets road.
 void SolidStrip(GameObject& o, const Piece& piece, Color color, bool isStatic, bool moving) {
     const std::size_t n = piece.sections.size();
     std::vector<Vec3> top;
@@ -112,14 +120,40 @@ void SolidStrip(GameObject& o, const Piece& piece, Color color, bool isStatic, b
         faces.insert(faces.end(), {l, b + l, l2, l2, b + l, b + l2});              // left side
         faces.insert(faces.end(), {r, r2, b + r, r2, b + r2, b + r});              // right side
     }
-    auto& shape = o.AddComponent<MeshShape>();
-    shape.SetTriangles(std::move(slab), std::move(faces), color);
-    shape.surface = trackfile::MaterialOf(piece);
-    // The top's corners come first in the slab, left and right of each section.
-    for (const trackfile::SectionUv& uv : trackfile::StripTopUvs(piece)) {
-        shape.uvs.push_back(uv.left);
-        shape.uvs.push_back(uv.right);
+    // The aprons' corners follow the slab's, first the start's (left, right), then the end's.
+    const int apron = static_cast<int>(slab.size());
+    if (n >= 2) {
+        auto past = [&](int end, int inner) {
+            const Vec3 out = Normalized((top[2 * end] + top[2 * end + 1]) -
+                                        (top[2 * inner] + top[2 * inner + 1]));
+            for (int side = 0; side < 2; ++side)
+                slab.push_back(top[2 * end + side] + out * kApronLength - Vec3{0, kApronDrop, 0});
+        };
+        const int last = static_cast<int>(n) - 1;
+        past(0, 1);
+        past(last, last - 1);
+        const int l = 2 * last, r = l + 1, sl = apron, sr = apron + 1, el = apron + 2,
+                  er = apron + 3;
+        faces.insert(faces.end(), {sl, 0, sr, sr, 0, 1});  // before the first section
+        faces.insert(faces.end(), {l, el, r, r, el, er});  // after the last
     }
+    auto& shape = o.AddComponent<MeshShape>();
+    shape.surface = trackfile::MaterialOf(piece);
+    // The top's corners come first in the slab, left and right of each section. The underside's
+    // corners take their top's (never read: an underside is not a top), so that the aprons'
+    // corners, which follow, can carry the end sections' road.
+    const std::vector<trackfile::SectionUv> uvs = trackfile::StripTopUvs(piece);
+    for (int pass = 0; pass < 2; ++pass)
+        for (const trackfile::SectionUv& uv : uvs) {
+            shape.uvs.push_back(uv.left);
+            shape.uvs.push_back(uv.right);
+        }
+    if (n >= 2)
+        for (const trackfile::SectionUv* uv : {&uvs.front(), &uvs.back()}) {
+            shape.uvs.push_back(uv->left);
+            shape.uvs.push_back(uv->right);
+        }
+    shape.SetTriangles(std::move(slab), std::move(faces), color);
     auto& collider = o.AddComponent<MeshCollider>();
     collider.convex = moving;
     collider.SetMesh(std::move(top), std::move(surface));

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include "level/gameplay_context.h"
 #include "platform/physics/physics.h"
@@ -15,6 +19,10 @@
 
 namespace sky {
 namespace {
+
+Vec3 V3(const trackfile::Vec3& v) {
+    return {v[0], v[1], v[2]};
+}
 
 class TrackBuilderTest : public ::testing::Test {
   protected:
@@ -147,6 +155,104 @@ TEST_F(TrackBuilderTest, TheRoadIsSolidUnderEveryCentreLinePoint) {
         GameObject::Destroy(t.root);
         engine.Frame();
     }
+}
+
+// A piece's upward faces for the eye, in the world.
+std::vector<std::array<Vec3, 3>> UpwardFaces(const GameObject& piece) {
+    std::vector<std::array<Vec3, 3>> out;
+    const auto* shape = piece.GetComponent<MeshShape>();
+    if (!shape) return out;
+    const Transform& t = piece.transform();
+    if (shape->kind == MeshShape::Kind::Box) {
+        const Vec3 h = shape->size * 0.5f;
+        const Vec3 a = t.TransformPoint({-h.x, h.y, -h.z}), b = t.TransformPoint({h.x, h.y, -h.z}),
+                   c = t.TransformPoint({h.x, h.y, h.z}), d = t.TransformPoint({-h.x, h.y, h.z});
+        out.push_back({a, b, c});
+        out.push_back({a, c, d});
+        return out;
+    }
+    for (std::size_t i = 0; i + 2 < shape->triangles.size(); i += 3) {
+        std::array<Vec3, 3> f;
+        for (std::size_t k = 0; k < 3; ++k)
+            f[k] = t.TransformPoint(
+                shape->vertices[static_cast<std::size_t>(shape->triangles[i + k])]);
+        if (Normalized(Cross(f[1] - f[0], f[2] - f[0])).y > 0.5f ||
+            Normalized(Cross(f[2] - f[0], f[1] - f[0])).y > 0.5f)
+            out.push_back(f);
+    }
+    return out;
+}
+
+// Where a line straight down through (x, z) meets a face, if it does.
+bool HeightOn(const std::array<Vec3, 3>& f, float x, float z, float& y) {
+    const float d = (f[1].z - f[2].z) * (f[0].x - f[2].x) + (f[2].x - f[1].x) * (f[0].z - f[2].z);
+    if (std::abs(d) < 1e-12f) return false;
+    const float a = ((f[1].z - f[2].z) * (x - f[2].x) + (f[2].x - f[1].x) * (z - f[2].z)) / d;
+    const float b = ((f[2].z - f[0].z) * (x - f[2].x) + (f[0].x - f[2].x) * (z - f[2].z)) / d;
+    const float c = 1 - a - b;
+    if (a < 0 || b < 0 || c < 0) return false;
+    y = a * f[0].y + b * f[1].y + c * f[2].y;
+    return true;
+}
+
+TEST_F(TrackBuilderTest, NoHairlineOpensBetweenAStripsEndAndTheBoxItMeets) {
+    // The track files round their numbers to a millimetre, so a strip's end and a turned box's
+    // edge miss each other by a fraction of one: the rasteriser drops pixels along such a
+    // hairline, and through them showed the box's dark end face. Looking straight down through
+    // the middle of every such joint of every track, the eye meets road within a few
+    // millimetres of the top.
+    int joints = 0, gaps = 0;
+    for (int level = 1; level <= trackfile::kTrackCount; ++level) {
+        const trackfile::TrackData data = Load(level);
+        BuiltTrack t = BuildTrack(data, Options());
+        std::vector<const GameObject*> boxes;
+        std::vector<std::pair<const GameObject*, const trackfile::Piece*>> strips;
+        std::size_t k = 0;
+        for (const auto& piece : data.pieces) {
+            if (piece.shape == trackfile::ShapeKind::None) continue;
+            const GameObject* o = t.pieces[k++];
+            if (piece.shape == trackfile::ShapeKind::Strip)
+                strips.push_back({o, &piece});
+            else
+                boxes.push_back(o);
+        }
+        for (const auto& [strip, piece] : strips) {
+            const Transform& st = strip->transform();
+            for (const auto* end : {&piece->sections.front(), &piece->sections.back()}) {
+                const Vec3 l = st.TransformPoint(V3(end->left)),
+                           r = st.TransformPoint(V3(end->right));
+                for (const GameObject* box : boxes) {
+                    const auto* shape = box->GetComponent<MeshShape>();
+                    const Vec3 h = shape->size * 0.5f;
+                    for (const float zs : {-1.0f, 1.0f}) {
+                        Vec3 bl = box->transform().TransformPoint({-h.x, h.y, zs * h.z});
+                        Vec3 br = box->transform().TransformPoint({h.x, h.y, zs * h.z});
+                        if ((bl - r).Length() < (bl - l).Length()) std::swap(bl, br);
+                        if ((bl - l).Length() > 0.005f || (br - r).Length() > 0.005f) continue;
+                        ++joints;
+                        gaps += std::max((bl - l).Length(), (br - r).Length()) > 1e-4f;
+                        const auto faces = UpwardFaces(*strip), boxFaces = UpwardFaces(*box);
+                        for (float s = 0.05f; s < 1; s += 0.1f) {
+                            const Vec3 at = (Lerp(l, r, s) + Lerp(bl, br, s)) * 0.5f;
+                            float best = -1e9f, y = 0;
+                            for (const auto* set : {&faces, &boxFaces})
+                                for (const auto& f : *set)
+                                    if (HeightOn(f, at.x, at.z, y) && y < at.y + 0.001f)
+                                        best = std::max(best, y);
+                            EXPECT_GT(best, at.y - 0.005f)
+                                << "level " << level << ": " << piece->id << " meets " << box->name
+                                << " with a hairline at " << s;
+                        }
+                    }
+                }
+            }
+        }
+        GameObject::Destroy(t.root);
+        engine.Frame();
+    }
+    // The case the test is about is there: joints that meet exactly, and some that miss.
+    EXPECT_GT(joints, 100);
+    EXPECT_GT(gaps, 0);
 }
 
 TEST_F(TrackBuilderTest, PropsAreWiredToTheirPieces) {
