@@ -28,6 +28,25 @@ void Resample(const unsigned char* px, int w, int h, int channels, std::uint8_t*
 
 }  // namespace
 
+std::vector<std::uint8_t> HalveLayers(const std::vector<std::uint8_t>& rgba, int side, int layers) {
+    const int half = side / 2;
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(half * half * 4 * layers));
+    for (int l = 0; l < layers; ++l) {
+        const std::uint8_t* in = rgba.data() + static_cast<std::size_t>(l * side * side * 4);
+        std::uint8_t* to = out.data() + static_cast<std::size_t>(l * half * half * 4);
+        for (int y = 0; y < half; ++y)
+            for (int x = 0; x < half; ++x)
+                for (int c = 0; c < 4; ++c) {
+                    auto at = [&](int dx, int dy) {
+                        return static_cast<int>(in[((2 * y + dy) * side + 2 * x + dx) * 4 + c]);
+                    };
+                    const int sum = at(0, 0) + at(1, 0) + at(0, 1) + at(1, 1);
+                    to[(y * half + x) * 4 + c] = static_cast<std::uint8_t>((sum + 2) / 4);
+                }
+    }
+    return out;
+}
+
 SurfaceTextures::~SurfaceTextures() {
     if (texture_) glDeleteTextures(1, &texture_);
 }
@@ -50,12 +69,15 @@ std::string SurfaceTextures::Load() {
     }
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D_ARRAY, texture_);
-    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kSize, kSize, layers, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, texels.data());
+    for (int level = 0, side = kSize;; ++level, side /= 2) {
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_RGBA8, side, side, layers, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, texels.data());
+        if (side == 1) break;
+        texels = HalveLayers(texels, side, layers);
+    }
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
     glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
     SetSmooth(false);
     return missing;

@@ -2,11 +2,18 @@
 // track draws in one call whatever its material.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/gl.h"
 
 namespace sky::gl {
+
+// The next mip level of layers of RGBA squares of this side (a power of two above 1): each texel
+// the mean of the 2x2 it covers, rounded. Made here rather than by the GL, whose software
+// rasteriser builds a shader and draws every level of every layer for it at start-up.
+std::vector<std::uint8_t> HalveLayers(const std::vector<std::uint8_t>& rgba, int side, int layers);
 
 class SurfaceTextures {
   public:
