@@ -115,6 +115,32 @@ TEST_F(CarSparksTest, SparksFlyWhileTheBodySlidesOnTheRoadAndStopWithIt) {
     EXPECT_EQ(Sparks(near), 0u);
 }
 
+TEST_F(CarSparksTest, AHardLandingOnTheBellyThrowsSparksAndALightOneDoesNot) {
+    // Level, at road speed: from high up the springs bottom out and the body meets the road.
+    struct Case {
+        float height;
+        bool sparks;
+    };
+    for (const Case c : {Case{1.5f, false}, Case{9, true}}) {
+        car->transform().SetPosition({0, c.height, 0});
+        car->transform().SetRotation(Quat::Euler({0, 0, 0}));
+        auto* body = car->GetComponent<Rigidbody>();
+        body->SetVelocity({0, 0, 20});
+        body->SetAngularVelocity({});
+        bool sparked = false;
+        std::size_t most = 0;
+        for (int i = 0; i < 150; ++i) {
+            engine.Frame();
+            sparked = sparked || effects->sparking();
+            bool near = false;
+            most = std::max(most, Sparks(near));
+        }
+        EXPECT_EQ(sparked, c.sparks) << "from " << c.height << " m";
+        EXPECT_EQ(most > 0, c.sparks) << "from " << c.height << " m";
+        engine.RunFrames(60);  // the last sparks die out before the next drop
+    }
+}
+
 TEST_F(CarSparksTest, NoSparksFromACarDrivingOnItsWheels) {
     car->transform().SetPosition({0, 0.4f, 0});
     auto* inputs = car->GetComponent<MobileInputs>();
