@@ -61,6 +61,19 @@ bool Bluish(const unsigned char* c) {
     return c[2] > 60 && c[2] > c[0] * 2 && c[2] > c[1] * 2;
 }
 
+// Dark grey floor left of the post, below the floor's far edges (which high quality blends with
+// the black beyond): the post's shadow when the light shines from the right.
+long ShadowedLeftOfThePost(const Picture& p) {
+    long left = 0;
+    for (int y = kHeight * 2 / 5; y < kHeight * 9 / 10; ++y)
+        for (int x = kWidth / 10; x < kWidth / 2; ++x) {
+            const unsigned char* px = p.at(x, y);
+            const bool grey = std::abs(px[0] - px[1]) < 30 && std::abs(px[1] - px[2]) < 40;
+            if (grey && px[1] > 20 && px[1] < 140) ++left;
+        }
+    return left;
+}
+
 class ViewOrientationTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -238,21 +251,53 @@ TEST_F(ViewOrientationTest, ShadowsFollowTheLightsKindTheQualityAndTheCaster) {
         renderer.color = {1, 0, 0, 1};
         renderer.castShadows = c.postCasts;
         for (int frame = 1; frame < c.frames; ++frame) app.Render();
-        const Picture p = Draw();
-        // Dark grey floor left of the post, below the floor's far edges (which high quality
-        // blends with the black beyond).
-        long left = 0;
-        for (int y = kHeight * 2 / 5; y < kHeight * 9 / 10; ++y)
-            for (int x = kWidth / 10; x < kWidth / 2; ++x) {
-                const unsigned char* px = p.at(x, y);
-                const bool grey = std::abs(px[0] - px[1]) < 30 && std::abs(px[1] - px[2]) < 40;
-                if (grey && px[1] > 20 && px[1] < 140) ++left;
-            }
+        const long left = ShadowedLeftOfThePost(Draw());
         const std::string what = std::string(c.kind == S::Hard ? "hard" : "soft") +
                                  (c.quality == Q::High ? " high" : " low") +
                                  (c.postCasts ? " caster" : " non-caster") + ", " +
                                  std::to_string(c.frames) + " frames";
         if (c.postCasts)
+            EXPECT_GT(left, 200) << what;
+        else
+            EXPECT_LT(left, 20) << what;
+    }
+    RenderSettings::SetQuality(Q::Low);
+}
+
+TEST_F(ViewOrientationTest, StillGroundThatCastsNoShadowIsShadowedOnHighQualityOnly) {
+    // A still floor that casts no shadow, as the sea and hills around a track: on high quality
+    // it takes the post's shadow (hard light or soft); low quality leaves that far world unshaded.
+    struct Case {
+        Light::Shadows kind;
+        RenderSettings::Quality quality;
+        bool shadowed;
+    };
+    using Q = RenderSettings::Quality;
+    using S = Light::Shadows;
+    camera->transform().SetPosition({0, 6, 0});
+    camera->transform().SetRotation(Quat::LookRotation({0, -0.6f, 1}, {0, 1, 0}));
+    GameObject& floor = GameObject::Create("Floor");
+    floor.transform().SetPosition({0, -0.5f, 10});
+    floor.transform().SetLocalScale({30, 1, 30});
+    auto& ground = floor.AddComponent<MeshRenderer>();
+    ground.color = {1, 1, 1, 1};
+    ground.castShadows = false;
+    Box({0, 2, 10}, {1, 4, 1}, {1, 0, 0, 1});
+    GameObject& sun = GameObject::Create("Sun");
+    sun.transform().SetRotation(Quat::LookRotation({-1, -0.7f, 0}, {0, 1, 0}));
+    auto& light = sun.AddComponent<Light>();
+    light.shadowStrength = 1;
+    for (const Case& c : {Case{S::Soft, Q::High, true}, Case{S::Hard, Q::High, true},
+                          Case{S::Hard, Q::Low, false}, Case{S::Soft, Q::Low, false}}) {
+        light.shadows = c.kind;
+        RenderSettings::SetQuality(c.quality);
+        // Still long enough to be merged with the still meshes.
+        for (int frame = 1; frame < 25; ++frame) app.Render();
+        ASSERT_GT(app.batchedMeshes(), 0);
+        const long left = ShadowedLeftOfThePost(Draw());
+        const std::string what = std::string(c.kind == S::Hard ? "hard" : "soft") +
+                                 (c.quality == Q::High ? " high" : " low");
+        if (c.shadowed)
             EXPECT_GT(left, 200) << what;
         else
             EXPECT_LT(left, 20) << what;
