@@ -6,7 +6,8 @@
 // the first drawn frame and to the menu; with --drive, walks to level 1 by taps, holds Gas and
 // prints the frame rate over that many seconds with the car's positions (it must stay on the road
 // for the figure to mean driving). --port uses a server already running there instead of its own.
-// --passes times each drawing pass while driving (the GL finished after each: a slower frame, so
+// --full-size draws at the page's full resolution throughout (no lower drawing scale while
+// frames come slowly). --passes times each drawing pass while driving (the GL finished after each: a slower frame, so
 // its frame rate is not the game's) and prints the milliseconds a frame of each.
 'use strict';
 const fs = require('fs');
@@ -66,8 +67,9 @@ async function drive(page, seconds) {
   const t0 = Date.now();
   await sleep(seconds * 1000);
   const fps = (await frames() - f0) / ((Date.now() - t0) / 1000);
+  const size = await page.evaluate(() => `${Module.canvas.width}x${Module.canvas.height}`);
   console.log(`driving: ${fps.toFixed(1)} fps over ${seconds} s, car from ${car0} to ` +
-    `${await call(page, 'skyway_car')} (x y z heading)`);
+    `${await call(page, 'skyway_car')} (x y z heading); drawn at ${size}`);
   const passes1 = passTotals(await call(page, 'skyway_pass_report'));
   if (passes0 && passes1) {
     const n = passes1.frames - passes0.frames;
@@ -91,7 +93,8 @@ async function main() {
   const site = process.argv[2];
   const port = arg('--port');
   const server = port ? null : await serve(site, 0);
-  const query = process.argv.includes('--passes') ? 'ads=none&passes' : 'ads=none';
+  const query = ['ads=none', ...['passes', 'full-size'].filter((o) => process.argv.includes(`--${o}`))
+    .map((o) => o.replace('-', ''))].join('&');
   const url = `http://127.0.0.1:${port || server.address().port}/?${query}`;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'skyway-measure-'));
   const browser = await puppeteer.launch({

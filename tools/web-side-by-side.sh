@@ -2,8 +2,9 @@
 # The browser build's driving frame rate beside the window's, alternated run by run on the same
 # cores (the host's speed swings within minutes, so each pair is measured back to back):
 #   tools/web-side-by-side.sh [ROUNDS] [SECONDS]
-# Level 1 at 1280x720: headless Chromium through tools/web-measure.js --drive, then the window
-# under Xvfb with --bench (capped as the game plays, then uncapped). CORES (default 2,3) picks
+# Level 1 at 1280x720: headless Chromium through tools/web-measure.js --drive (as the page
+# plays, then held at full size), then the window under Xvfb with --bench (capped as the game
+# plays, then uncapped). CORES (default 2,3) picks
 # the cores; WEB_SITE and BUILD the builds (default build/web/site and build/release).
 set -u
 cd "$(dirname "$0")/.."
@@ -21,8 +22,10 @@ native() {
 
 for ((round = 1; round <= rounds; round++)); do
     echo "round $round"
-    taskset -c "$cores" node tools/web-measure.js "$site" --visits 1 --drive "$seconds" |
-        grep -E '^driving'
+    for size in "" --full-size; do
+        taskset -c "$cores" node tools/web-measure.js "$site" --visits 1 --drive "$seconds" $size |
+            grep -E '^driving'
+    done
     native
     native --uncapped
 done

@@ -13,6 +13,7 @@
 #include "platform/analytics/analytics.h"
 #include "platform/app/app.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/render/frame_rate_scale.h"
 #include "platform/runtime/runtime.h"
 #include "platform/sdl/sdl.h"
 #include "platform/web/web_saves.h"
@@ -35,6 +36,14 @@ EM_JS(int, skyway_no_fill, (),
 // "?passes": each drawing pass is timed, the GL finished after each (a diagnostic: it slows
 // the frame), for `skyway_pass_report`.
 EM_JS(int, skyway_pass_timing, (), { return new URLSearchParams(location.search).has("passes"); });
+// "?fullsize": always drawn at the page's full resolution, however slowly.
+EM_JS(int, skyway_full_size, (), { return new URLSearchParams(location.search).has("fullsize"); });
+// The canvas's drawing buffer at SCALE of the page's pixels; the browser scales the picture up
+// to the page. The windowed backend follows at the resize event.
+EM_JS(void, skyway_draw_scale, (double scale), {
+    Module["skywayDrawScale"] = scale;
+    window.dispatchEvent(new Event("resize"));
+});
 EM_JS(void, skyway_first_frame, (), {
     if (Module["onFirstFrame"]) Module["onFirstFrame"]();
 });
@@ -50,6 +59,9 @@ struct Game {
     sky::web::WebSaves saves;
     bool firstFrame = true;
     int interval = 1;
+    bool fullSize = skyway_full_size() != 0;
+    sky::FrameRateScale drawScale;
+    double lastFrame = 0;
     std::vector<double> work;  // milliseconds of each frame's logic and drawing
 
     Game(const sky::RuntimeConfig& config, sky::SdlApp& opened)
@@ -79,6 +91,16 @@ void Frame() {
     game->runtime.engine().Frame();
     game->saves.AfterFrame();
     game->work.push_back(emscripten_get_now() - start);
+    if (game->lastFrame > 0 && !game->fullSize) {
+        const int target = sky::Time::vSyncCount() > 0 ? 60 : sky::Time::targetFrameRate();
+        if (const auto scale = game->drawScale.Frame((start - game->lastFrame) / 1000, target)) {
+            // The density follows the drawable's pixels, so that what is sized by it keeps
+            // its size on the page.
+            game->app.SetDpi(static_cast<float>(160 * skyway_pixel_ratio() * *scale));
+            skyway_draw_scale(*scale);
+        }
+    }
+    game->lastFrame = start;
     if (const int interval = FramesPerFrame(); interval != game->interval) {
         game->interval = interval;
         emscripten_set_main_loop_timing(EM_TIMING_RAF, interval);
@@ -139,8 +161,8 @@ void Start() {
 
 }  // namespace
 
-// "frames N work MS": frames run and the median milliseconds of work per frame over the last
-// 600, for the browser tests' figures.
+// "frames N work MS scale S": frames run, the median milliseconds of work per frame over the
+// last 600 and the drawing scale, for the browser tests' figures.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* skyway_frame_stats() {
     static std::string text;
     if (!game) return "";
@@ -148,7 +170,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* skyway_frame_stats() {
                              game->work.end());
     std::sort(last.begin(), last.end());
     const double median = last.empty() ? 0 : last[last.size() / 2];
-    text = "frames " + std::to_string(game->work.size()) + " work " + std::to_string(median);
+    text = "frames " + std::to_string(game->work.size()) + " work " + std::to_string(median) +
+           " scale " + std::to_string(game->drawScale.scale());
     return text.c_str();
 }
 

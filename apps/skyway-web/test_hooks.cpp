@@ -40,7 +40,11 @@ Value ParseArg(const std::string& text) {
 
 // A screen point (drawable pixels, origin bottom left) as "x y" in CSS pixels from the top left.
 const char* PagePoint(Vec2 p) {
-    const double ratio = EM_ASM_DOUBLE({ return window.devicePixelRatio || 1; });
+    // Drawable pixels per CSS pixel: the device's ratio times the drawing scale.
+    const double ratio = EM_ASM_DOUBLE({
+        const canvas = Module["canvas"];
+        return canvas.width / Math.max(1, canvas.getBoundingClientRect().width);
+    });
     char text[64];
     std::snprintf(text, sizeof text, "%.1f %.1f", p.x / ratio, (Screen::height() - p.y) / ratio);
     return Reply(text);

@@ -73,6 +73,12 @@ class SdlApp : public EngineSystem, public FrameClock {
     void Render() override;
     void ObjectDestroyed(GameObject& object) override;
     double NextFrameSeconds(int targetFrameRate) override;
+    // The density of the drawable's pixels from now on, where the drawing resolution changes
+    // apart from the window's size; the screen is announced again at the next frame.
+    void SetDpi(float dpi) {
+        dpi_ = dpi;
+        width_ = height_ = 0;
+    }
     // The first frame's time counts from now, not from Open (work between them is not play).
     void RestartClock() { last_ = Clock::now(); }
 
