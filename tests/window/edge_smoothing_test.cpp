@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/render/render.h"
 #include "platform/sdl/sdl.h"
@@ -16,57 +17,89 @@ namespace {
 
 constexpr int kWidth = 320, kHeight = 180;
 
-// Pixels neither black nor the box's full red: the blend along the box's slanted edges.
-long BlendedPixels(SdlApp& app) {
-    const auto file =
-        std::filesystem::temp_directory_path() / ("edges-" + std::to_string(::getpid()) + ".png");
-    app.RequestScreenshot(file);
-    app.Render();
-    int w = 0, h = 0, n = 0;
-    unsigned char* px = stbi_load(file.c_str(), &w, &h, &n, 3);
-    std::filesystem::remove(file);
-    EXPECT_TRUE(px && w == kWidth && h == kHeight);
-    long blended = 0;
-    for (int i = 0; px && i < w * h; ++i) {
-        const int r = px[i * 3];
-        if (r > 25 && r < 230) ++blended;
+class EdgeSmoothingTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        SdlOptions options;
+        options.width = kWidth;
+        options.height = kHeight;
+        std::string error;
+        ASSERT_TRUE(app.Open(options, error)) << error;
+        GameObject& eye = GameObject::Create("Eye");
+        auto& camera = eye.AddComponent<Camera>();
+        camera.clearFlags = Camera::ClearFlags::SolidColor;
+        camera.backgroundColor = {0, 0, 0, 1};
+        unlit.shader = "Unlit";
+        unlit.color = {1, 0, 0, 1};
     }
-    stbi_image_free(px);
+    void TearDown() override { RenderSettings::SetQuality(RenderSettings::Quality::Low); }
+
+    // A red box drawn unlit, so that its pixels are pure red or black but for the blend.
+    void Box(Vec3 at, Vec3 angles, Vec3 size) {
+        GameObject& box = GameObject::Create("Box");
+        box.transform().SetPosition(at);
+        box.transform().SetEulerAngles(angles);
+        box.transform().SetLocalScale(size);
+        auto& renderer = box.AddComponent<MeshRenderer>();
+        renderer.primitive = MeshRenderer::Primitive::Cube;
+        renderer.color = {1, 0, 0, 1};
+        renderer.sharedMaterial = &unlit;
+    }
+
+    // The red channel of a frame drawn at QUALITY.
+    std::vector<int> Reds(RenderSettings::Quality quality) {
+        RenderSettings::SetQuality(quality);
+        const auto file = std::filesystem::temp_directory_path() /
+                          ("edges-" + std::to_string(::getpid()) + ".png");
+        app.RequestScreenshot(file);
+        app.Render();
+        int w = 0, h = 0, n = 0;
+        unsigned char* px = stbi_load(file.c_str(), &w, &h, &n, 3);
+        std::filesystem::remove(file);
+        EXPECT_TRUE(px && w == kWidth && h == kHeight);
+        std::vector<int> reds;
+        for (int i = 0; px && i < w * h; ++i) reds.push_back(px[i * 3]);
+        stbi_image_free(px);
+        return reds;
+    }
+
+    Engine engine;
+    SdlApp app;
+    Material unlit;
+};
+
+// Pixels neither black nor the box's full red: the blend along the box's edges.
+long Blended(const std::vector<int>& reds) {
+    long blended = 0;
+    for (const int r : reds)
+        if (r > 25 && r < 230) ++blended;
     return blended;
 }
 
-TEST(EdgeSmoothingTest, HighQualityBlendsSlantedEdges) {
-    Engine engine;
-    SdlApp app;
-    SdlOptions options;
-    options.width = kWidth;
-    options.height = kHeight;
-    std::string error;
-    ASSERT_TRUE(app.Open(options, error)) << error;
-    GameObject& eye = GameObject::Create("Eye");
-    auto& camera = eye.AddComponent<Camera>();
-    camera.clearFlags = Camera::ClearFlags::SolidColor;
-    camera.backgroundColor = {0, 0, 0, 1};
-    GameObject& box = GameObject::Create("Box");
-    box.transform().SetPosition({0, 0, 10});
-    box.transform().SetEulerAngles({0, 0, 30});
-    box.transform().SetLocalScale({4, 4, 4});
-    auto& renderer = box.AddComponent<MeshRenderer>();
-    renderer.primitive = MeshRenderer::Primitive::Cube;
-    renderer.color = {1, 0, 0, 1};
-    Material unlit;
-    unlit.shader = "Unlit";
-    unlit.color = {1, 0, 0, 1};
-    renderer.sharedMaterial = &unlit;
+long Sum(const std::vector<int>& reds) {
+    long sum = 0;
+    for (const int r : reds) sum += r;
+    return sum;
+}
 
-    RenderSettings::SetQuality(RenderSettings::Quality::Low);
-    const long low = BlendedPixels(app);
-    RenderSettings::SetQuality(RenderSettings::Quality::High);
-    const long high = BlendedPixels(app);
-    RenderSettings::SetQuality(RenderSettings::Quality::Low);
+TEST_F(EdgeSmoothingTest, HighQualityBlendsSlantedEdges) {
+    Box({0, 0, 10}, {0, 0, 30}, {4, 4, 4});
+    const long low = Blended(Reds(RenderSettings::Quality::Low));
+    const long high = Blended(Reds(RenderSettings::Quality::High));
     // The box's edges run about 250 pixels; smoothing blends most of them.
     EXPECT_LT(low, 20);
     EXPECT_GT(high, 120) << low << " blended without smoothing";
+}
+
+TEST_F(EdgeSmoothingTest, ThinLinesKeepTheirBrightness) {
+    // Level bars about one and two pixels high: blending along an edge moves no colour across
+    // it, so the picture holds as much red as without smoothing.
+    Box({0, 0.5f, 10}, {0, 0, 0}, {6, 0.03f, 1});
+    Box({0, -0.5f, 10}, {0, 0, 0}, {6, 0.07f, 1});
+    const long low = Sum(Reds(RenderSettings::Quality::Low));
+    const long high = Sum(Reds(RenderSettings::Quality::High));
+    ASSERT_GT(low, 255 * 200) << "the bars are not drawn";
+    EXPECT_GT(high, low * 19 / 20) << "low " << low << ", high " << high;
 }
 
 }  // namespace

@@ -30,8 +30,9 @@ void main() {
     float lm = Luma(m), lw = Luma(w), le = Luma(e), ls = Luma(s), ln = Luma(n);
     float lo = min(lm, min(min(lw, le), min(ls, ln)));
     float hi = max(lm, max(max(lw, le), max(ls, ln)));
-    // The brightness gradient runs across the edge: its square parts weigh the two pairs.
-    vec2 g = vec2(le - lw, ln - ls);
+    // How much the pixel differs across a vertical and across a level edge; their squared parts
+    // weigh the two pairs. Unsigned, so that a line one pixel thin keeps its colour.
+    vec2 g = vec2(abs(le - lm) + abs(lw - lm), abs(ln - lm) + abs(ls - lm));
     vec2 across = g * g / max(dot(g, g), 1e-8);
     vec3 along = 0.5 * (across.y * (w + e) + across.x * (s + n));
     // Where the neighbourhood is even (inside a face, over a texture) the pixel stays as drawn.
