@@ -24,7 +24,7 @@ for ((round = 1; round <= rounds; round++)); do
     echo "round $round"
     for size in "" --full-size; do
         taskset -c "$cores" node tools/web-measure.js "$site" --visits 1 --drive "$seconds" $size |
-            grep -E '^driving'
+            grep -E '^(driving|web-measure)'
     done
     native
     native --uncapped
