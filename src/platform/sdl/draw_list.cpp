@@ -62,6 +62,29 @@ void BuildTriangles(const MeshShape& shape, CpuMesh& out) {
 
 }  // namespace
 
+void SplitByTexture(const CpuMesh& mesh, CpuMesh& textured, CpuMesh& plain) {
+    textured.Clear();
+    plain.Clear();
+    constexpr std::uint32_t kUnused = UINT32_MAX;
+    std::vector<std::uint32_t> toTextured(mesh.vertices.size(), kUnused);
+    std::vector<std::uint32_t> toPlain(mesh.vertices.size(), kUnused);
+    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const std::uint32_t* corner = &mesh.indices[i];
+        bool samples = false;
+        for (int k = 0; k < 3; ++k) samples |= mesh.vertices[corner[k]].surface[2] > 0.5f;
+        CpuMesh& out = samples ? textured : plain;
+        std::vector<std::uint32_t>& to = samples ? toTextured : toPlain;
+        for (int k = 0; k < 3; ++k) {
+            std::uint32_t& slot = to[corner[k]];
+            if (slot == kUnused) {
+                slot = static_cast<std::uint32_t>(out.vertices.size());
+                out.vertices.push_back(mesh.vertices[corner[k]]);
+            }
+            out.indices.push_back(slot);
+        }
+    }
+}
+
 DrawList::DrawList()
     : cube_(MakeCube()),
       sphere_(MakeSphere(10, 16)),
@@ -363,21 +386,25 @@ void DrawList::Rebuild(const std::vector<Source>& batched) {
             scratch_.Append(*m.cpu, e.model, e.color);
             batchMembers_.push_back(m.source->key);
         }
-        if (scratch_.vertices.empty()) continue;
-        auto chunk = std::make_unique<StaticChunk>();
-        chunk->castsShadows = !std::get<0>(key);
-        chunk->receivesShadows = !std::get<1>(key);
-        chunk->lo = {1e30f, 1e30f, 1e30f};
-        chunk->hi = {-1e30f, -1e30f, -1e30f};
-        for (const Vertex& v : scratch_.vertices)
-            for (int i = 0; i < 3; ++i) {
-                float& lo = i == 0 ? chunk->lo.x : i == 1 ? chunk->lo.y : chunk->lo.z;
-                float& hi = i == 0 ? chunk->hi.x : i == 1 ? chunk->hi.y : chunk->hi.z;
-                lo = std::min(lo, v.position[i]);
-                hi = std::max(hi, v.position[i]);
-            }
-        chunk->mesh.Upload(scratch_);
-        chunks_.push_back(std::move(chunk));
+        // Plain triangles get a chunk of their own, drawn without the texture read.
+        SplitByTexture(scratch_, texturedPart_, plainPart_);
+        for (const CpuMesh* part : {&texturedPart_, &plainPart_}) {
+            if (part->vertices.empty()) continue;
+            auto chunk = std::make_unique<StaticChunk>();
+            chunk->castsShadows = !std::get<0>(key);
+            chunk->receivesShadows = !std::get<1>(key);
+            chunk->lo = {1e30f, 1e30f, 1e30f};
+            chunk->hi = {-1e30f, -1e30f, -1e30f};
+            for (const Vertex& v : part->vertices)
+                for (int i = 0; i < 3; ++i) {
+                    float& lo = i == 0 ? chunk->lo.x : i == 1 ? chunk->lo.y : chunk->lo.z;
+                    float& hi = i == 0 ? chunk->hi.x : i == 1 ? chunk->hi.y : chunk->hi.z;
+                    lo = std::min(lo, v.position[i]);
+                    hi = std::max(hi, v.position[i]);
+                }
+            chunk->mesh.Upload(*part);
+            chunks_.push_back(std::move(chunk));
+        }
     }
     batchedCount_ = static_cast<int>(batchMembers_.size());
 }

@@ -33,6 +33,10 @@ struct StaticChunk {
     bool receivesShadows = true;
 };
 
+// Splits a triangle list into the triangles that sample a surface texture and the plain ones,
+// so that plain ground is drawn without a texture read per pixel.
+void SplitByTexture(const CpuMesh& mesh, CpuMesh& textured, CpuMesh& plain);
+
 class DrawList {
   public:
     // Side in metres of the square patches the merged meshes are split into.
@@ -95,7 +99,7 @@ class DrawList {
     std::unordered_map<const Component*, Entry> entries_;
     std::vector<const Component*> batchMembers_;
     std::vector<DynamicDraw> dynamics_;
-    CpuMesh scratch_;
+    CpuMesh scratch_, texturedPart_, plainPart_;
     std::vector<std::unique_ptr<StaticChunk>> chunks_;
     std::uint64_t frame_ = 0;
     int batchedCount_ = 0;
