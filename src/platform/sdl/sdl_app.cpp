@@ -94,7 +94,8 @@ bool SdlApp::Open(const SdlOptions& options, std::string& error) {
 void SdlApp::RefreshScreen() {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
-    if (w == width_ && h == height_) return;
+    if (w == width_ && h == height_ && !dpiChanged_) return;
+    dpiChanged_ = false;
     width_ = w;
     height_ = h;
     Screen::Set(w, h, dpi_);

@@ -74,10 +74,11 @@ class SdlApp : public EngineSystem, public FrameClock {
     void ObjectDestroyed(GameObject& object) override;
     double NextFrameSeconds(int targetFrameRate) override;
     // The density of the drawable's pixels from now on, where the drawing resolution changes
-    // apart from the window's size; the screen is announced again at the next frame.
+    // apart from the window's size; the screen is announced again at the next frame (its
+    // size stays known meanwhile: touches in between are placed by it).
     void SetDpi(float dpi) {
         dpi_ = dpi;
-        width_ = height_ = 0;
+        dpiChanged_ = true;
     }
     // The first frame's time counts from now, not from Open (work between them is not play).
     void RestartClock() { last_ = Clock::now(); }
@@ -91,6 +92,7 @@ class SdlApp : public EngineSystem, public FrameClock {
     SDL_GLContext context_ = nullptr;
     int width_ = 0, height_ = 0;
     float dpi_ = 160;
+    bool dpiChanged_ = false;
     bool quit_ = false;
     int swapInterval_ = -1;
     std::unique_ptr<gl::FlatBatch> flat_;
