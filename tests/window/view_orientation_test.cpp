@@ -349,6 +349,49 @@ TEST_F(ViewOrientationTest, StillMeshesOutOfViewAreNotDrawn) {
 }
 
 // A point through a projective matrix, divided by its w.
+TEST_F(ViewOrientationTest, LinearFogFollowsTheDepthAcrossLargeTriangles) {
+    // A dark floor whose top is two triangles reaching far past the fog's end, seen level from
+    // above it: each row lies at one depth, and its colour is the fog's share at that depth,
+    // clear before the start and all fog beyond the end.
+    const float start = 20, end = 60, height = 4;
+    const Color fog{0.9f, 0.9f, 0.95f, 1};
+    GameObject& world = GameObject::Create("World");
+    auto& settings = world.AddComponent<RenderSettings>();
+    settings.fog = true;
+    settings.fogColor = fog;
+    settings.fogStartDistance = start;
+    settings.fogEndDistance = end;
+    Box({0, -height - 0.5f, 150}, {400, 1, 300}, {0.2f, 0.1f, 0.05f, 1});
+    camera->transform().SetPosition({0, 0, 0});
+    camera->transform().SetRotation(Quat::LookRotation({0, 0, 1}, {0, 1, 0}));
+    const Picture p = Draw();
+    const float tanHalf = std::tan(camera->fieldOfView * 0.5f * 3.14159265f / 180.0f);
+    // The view depth of a row's centre on the floor.
+    auto depthAt = [&](int row) {
+        const float ndcY = 1 - 2 * (static_cast<float>(row) + 0.5f) / kHeight;
+        return height / (-ndcY * tanHalf);
+    };
+    // The floor's own colour, from the nearest row (well before the fog starts).
+    const unsigned char* base = p.at(kWidth / 2, kHeight - 1);
+    ASSERT_LT(depthAt(kHeight - 1), start);
+    int clear = 0, blended = 0, full = 0;
+    for (int row = kHeight / 2 + 1; row < kHeight; ++row) {
+        const float d = depthAt(row);
+        if (d > 250) continue;  // past the floor's far edge
+        const float f = std::clamp((d - start) / (end - start), 0.0f, 1.0f);
+        const unsigned char* px = p.at(kWidth / 2, row);
+        const float want[3] = {fog.r * 255, fog.g * 255, fog.b * 255};
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(px[k], base[k] + (want[k] - base[k]) * f, 3.0f)
+                << "row " << row << " at depth " << d << ", channel " << k;
+        ++(f <= 0 ? clear : f >= 1 ? full : blended);
+    }
+    // The rows cover the clear part, the blend and the fully fogged distance.
+    EXPECT_GT(clear, 10);
+    EXPECT_GT(blended, 10);
+    EXPECT_GT(full, 5);
+}
+
 Vec3 Project(const gl::Mat4& m, Vec3 p) {
     const float w = m.at(3, 0) * p.x + m.at(3, 1) * p.y + m.at(3, 2) * p.z + m.at(3, 3);
     return gl::TransformPoint(m, p) * (1 / w);

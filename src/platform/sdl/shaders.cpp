@@ -8,7 +8,8 @@ namespace sky::gl::shaders {
 // shadow and mixes in the fog. Each feature is a define, so that a build computes only what its
 // draws use (a software rasteriser runs both sides of every branch): SHADOW 1 takes one bilinear
 // compare, 2 four; TEXTURE samples the surface layers; FOG 1 is linear, 2 exponential. HIGH adds
-// the sun's highlight per pixel.
+// the sun's highlight per pixel. Linear fog is linear in the view depth, so its factor is worked
+// out per vertex and interpolated exactly; only the clamp needs a pixel.
 const std::string_view kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -35,6 +36,10 @@ out vec3 vView;
 out vec3 vNormal;
 uniform vec3 uEye;
 #endif
+#if FOG == 1
+uniform vec3 uFog;
+out float vFog;
+#endif
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
     vec3 n = normalize(mat3(uModel) * aNormal);
@@ -60,6 +65,10 @@ void main() {
     vShadow.z -= 0.0008 + 0.002 * (1.0 - ndl);
 #endif
     gl_Position = uViewProj * world;
+#if FOG == 1
+    // The view depth (clip w) stands for the distance, as in the exponential fog.
+    vFog = (gl_Position.w - uFog.y) / max(uFog.z - uFog.y, 0.001);
+#endif
 }
 )";
 
@@ -81,9 +90,13 @@ in vec3 vView;
 in vec3 vNormal;
 uniform vec3 uLightDir;
 #endif
+#if FOG == 1
+in float vFog;
+#elif FOG == 2
+uniform vec3 uFog;
+#endif
 #if FOG > 0
 uniform vec4 uFogColor;
-uniform vec3 uFog;
 #endif
 out vec4 oColor;
 
@@ -124,14 +137,11 @@ void main() {
     // Layer 0 is plain white: untextured corners of a textured draw keep their colour.
     c *= texture(uSurfaces, vUv).rgb;
 #endif
-#if FOG > 0
-    // The view depth (clip w) stands for the distance: free here, and close to it on screen.
-    float d = 1.0 / gl_FragCoord.w;
 #if FOG == 1
-    float f = clamp((d - uFog.y) / max(uFog.z - uFog.y, 0.001), 0.0, 1.0);
-#else
-    float f = 1.0 - exp(-uFog.z * d);
-#endif
+    c = mix(c, uFogColor.rgb, clamp(vFog, 0.0, 1.0));
+#elif FOG == 2
+    // The view depth (clip w) stands for the distance: free here, and close to it on screen.
+    float f = 1.0 - exp(-uFog.z / gl_FragCoord.w);
     c = mix(c, uFogColor.rgb, f);
 #endif
     oColor = vec4(c, vBase.a);
