@@ -1,10 +1,13 @@
-// What the window draws each frame and when: nothing under an opaque full-screen layer, and
-// frames paced to the target even where the buffer swap does not wait for the display.
+// What the window draws each frame and when: nothing under an opaque full-screen layer, frames
+// paced to the target even where the buffer swap does not wait for the display, and touches
+// placed on the screen in the frame a new density is announced.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>
 
+#include "platform/core/screen.h"
+#include "platform/input/input.h"
 #include "platform/render/render.h"
 #include "platform/sdl/sdl.h"
 #include "platform/ui/ui.h"
@@ -94,6 +97,29 @@ TEST_F(FrameTest, FramesKeepTheTargetRateWhenTheSwapDoesNotWait) {
         EXPECT_GE(took, c.minSeconds * 0.95) << "vsync " << c.vSyncCount;
     }
     Time::SetVSyncCount(0);
+}
+
+TEST_F(FrameTest, ATouchInTheFrameAfterADensityChangeLandsUnderTheFinger) {
+    // The browser changes its drawing scale by a new density; the screen is announced again at
+    // the next frame, and a finger that comes down before then must still be placed by it.
+    app.Render();
+    app.SetDpi(240);
+    Input::Reset();
+    SDL_Event down{};
+    down.type = SDL_FINGERDOWN;
+    down.tfinger.fingerId = 7;
+    down.tfinger.x = 0.25f;
+    down.tfinger.y = 0.5f;
+    ASSERT_EQ(SDL_PushEvent(&down), 1) << SDL_GetError();
+    app.BeginFrame();
+    Input::ApplyFrameEvents();
+    ASSERT_EQ(Input::touchCount(), 1);
+    const Vec2 at = Input::GetTouch(0).position;
+    EXPECT_NEAR(at.x, 80, 1) << "a quarter of 320 across";
+    EXPECT_NEAR(at.y, 90, 1) << "half of 180 up";
+    app.Render();
+    EXPECT_FLOAT_EQ(Screen::dpi(), 240) << "the new density is announced at the next frame";
+    Input::Reset();
 }
 
 }  // namespace
