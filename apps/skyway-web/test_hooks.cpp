@@ -4,6 +4,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -39,14 +40,17 @@ Value ParseArg(const std::string& text) {
 }
 
 // A screen point (drawable pixels, origin bottom left) as "x y" in CSS pixels from the top left.
+// Scaled by the screen size the game knows, not the canvas's: while the drawing scale changes the
+// canvas is resized a frame before the game lays out and places touches by the new size.
 const char* PagePoint(Vec2 p) {
-    // Drawable pixels per CSS pixel: the device's ratio times the drawing scale.
-    const double ratio = EM_ASM_DOUBLE({
-        const canvas = Module["canvas"];
-        return canvas.width / Math.max(1, canvas.getBoundingClientRect().width);
-    });
+    const double cssWidth =
+        EM_ASM_DOUBLE({ return Module["canvas"].getBoundingClientRect().width; });
+    const double cssHeight =
+        EM_ASM_DOUBLE({ return Module["canvas"].getBoundingClientRect().height; });
+    const double sx = Screen::width() / std::max(1.0, cssWidth);
+    const double sy = Screen::height() / std::max(1.0, cssHeight);
     char text[64];
-    std::snprintf(text, sizeof text, "%.1f %.1f", p.x / ratio, (Screen::height() - p.y) / ratio);
+    std::snprintf(text, sizeof text, "%.1f %.1f", p.x / sx, (Screen::height() - p.y) / sy);
     return Reply(text);
 }
 
