@@ -125,7 +125,11 @@ async function main() {
     const pauseAt = await waitFor(page, () => Module.ccall('skyway_button', 'string',
       ['string', 'string'], ['LevelManager.Pause', '']), null, 20, 'the pause button');
     const [px, py] = pauseAt.split(' ').map(Number);
-    const iconPixels = await whitePixels(page, { x: px, y: py }, 30);
+    // The scene is current a frame before its first frame reaches the page, so look for a while.
+    let iconPixels = 0;
+    for (const until = Date.now() + 5000; iconPixels <= 100 && Date.now() < until;) {
+      iconPixels = await whitePixels(page, { x: px, y: py }, 30);
+    }
     check(iconPixels > 100, 'the pause button shows its icon', `${iconPixels} white pixels`);
 
     // Two fingers at once: one holds Gas, the other Right.
