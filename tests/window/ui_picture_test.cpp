@@ -178,6 +178,33 @@ TEST_F(UiPictureTest, AnIconAndItsLabelSitCentredOnTheButtonAsOneGroup) {
     EXPECT_GT(right - left, 90) << "both the icon and the label";
 }
 
+// A round radial fill, as the speed dial and the air-time badge are: a share of a circle,
+// clockwise from the top, and never its square, full or not.
+TEST_F(UiPictureTest, ARoundRadialFillStaysInsideItsCircle) {
+    GameObject& dial = GameObject::Create("Dial", canvas);
+    Centred(dial, {160, 160});
+    auto& image = dial.AddComponent<Image>();
+    image.color = {1, 0.8f, 0, 1};
+    image.type = Image::Type::Filled;
+    image.fillMethod = Image::FillMethod::Radial360;
+    image.round = true;
+    auto lit = [](const std::uint8_t* c) { return c[0] > 150 && c[1] > 100; };
+    // Points from the dial's centre (160, 90), rows growing downwards.
+    const int cx = kWidth / 2, cy = kHeight / 2;
+    struct Case {
+        float fill;
+        bool right, left, corner;  // 50 px right and left of the centre, the box's corner
+    };
+    for (const Case& c : {Case{0.5f, true, false, false}, Case{1.0f, true, true, false},
+                          Case{1.5f, true, true, false}}) {
+        image.fillAmount = c.fill;
+        const gl::PngImage shot = Draw();
+        EXPECT_EQ(lit(At(shot, cx + 50, cy)), c.right) << "fill " << c.fill;
+        EXPECT_EQ(lit(At(shot, cx - 50, cy)), c.left) << "fill " << c.fill;
+        EXPECT_EQ(lit(At(shot, cx + 74, cy - 74)), c.corner) << "fill " << c.fill;
+    }
+}
+
 TEST_F(UiPictureTest, APedalLooksPressedWhileTheFingerOnItDrivesTheCar) {
     EventSystem events;
     auto make = [&](const char* name, float x, bool whileHeld) -> Button& {

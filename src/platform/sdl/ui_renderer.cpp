@@ -15,7 +15,7 @@ namespace {
 
 // A plain rectangle of opaque colour, whole (not partly filled).
 bool OpaqueImage(const Image& image, Color color) {
-    return image.sprite.empty() && color.a >= 1 &&
+    return image.sprite.empty() && !image.round && color.a >= 1 &&
            (image.type == Image::Type::Simple || image.fillAmount >= 1);
 }
 
@@ -142,11 +142,13 @@ void UiRenderer::DrawImage(FlatBatch& flat, const Mat4& ortho, const Image& imag
         return;
     }
     flat.Begin(ortho, OpaqueImage(image, color) ? FlatBatch::Mode::Opaque : FlatBatch::Mode::Color);
-    if (fill >= 1 || image.fillMethod == Image::FillMethod::Horizontal) {
+    // A round fill that is full is the whole circle (a dial at its top speed), not its square.
+    const bool wholeCircle = image.round && fill >= 1;
+    if (!wholeCircle && (fill >= 1 || image.fillMethod == Image::FillMethod::Horizontal)) {
         flat.Rect(r.x, r.y, r.width * fill, r.height, color);
         return;
     }
-    if (image.fillMethod == Image::FillMethod::Vertical) {
+    if (!wholeCircle && image.fillMethod == Image::FillMethod::Vertical) {
         flat.Rect(r.x, r.y, r.width, r.height * fill, color);
         return;
     }
