@@ -271,9 +271,10 @@ void main() {
     float inside = clamp(0.5 - d, 0.0, 1.0);
     float rim = clamp(vShape.w * 0.18, 1.5, 3.5);
     vec3 body = mix(c.rgb, c.rgb * 0.58, smoothstep(-rim - 0.75, -rim + 0.75, d));
-    // A faint sheen along the top edge.
-    body += vec3(0.10) * smoothstep(-rim * 2.5, -rim, d) * step(0.0, vUv.y) *
-            (1.0 - smoothstep(-rim, -rim + 1.0, d));
+    // A faint sheen along the top edge, fading down the sides (a hard stop at the middle showed
+    // as a notch in the border).
+    body += vec3(0.10) * smoothstep(-rim * 2.5, -rim, d) *
+            smoothstep(0.0, vShape.y * 0.7, vUv.y) * (1.0 - smoothstep(-rim, -rim + 1.0, d));
     float s = max(vShape.w, 0.001);
     float ds = RoundBox(vUv + vec2(0.0, s * 0.4), vShape.xy, vShape.z);
     float shade = 0.38 * (1.0 - smoothstep(-s * 0.5, s, ds)) * (1.0 - inside);
