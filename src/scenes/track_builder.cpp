@@ -57,10 +57,11 @@ void Visible(GameObject& o, Color color, bool isStatic) {
 }
 
 void SolidBox(GameObject& o, const trackfile::Vec3& size, Color color, bool isStatic,
-              SurfaceMaterial material) {
+              SurfaceMaterial material, float roadStart) {
     auto& shape = o.AddComponent<MeshShape>();
     shape.SetBox(V(size), color);
     shape.surface = material;
+    shape.surfaceStart = roadStart;
     o.AddComponent<BoxCollider>().size = V(size);
     Visible(o, color, isStatic);
 }
@@ -96,7 +97,8 @@ constexpr float kApronDrop = 0.004f;
 // leave a hairline of up to a millimetre between a strip's end and a turned box's edge, and the
 // rasteriser drops pixels along it, through which the next piece's dark end face showed as a
 // dotted crack. Through the hairline the eye now meets road.
-void SolidStrip(GameObject& o, const Piece& piece, Color color, bool isStatic, bool moving) {
+void SolidStrip(GameObject& o, const Piece& piece, Color color, bool isStatic, bool moving,
+                float roadStart) {
     const std::size_t n = piece.sections.size();
     std::vector<Vec3> top;
     top.reserve(2 * n);
@@ -142,7 +144,7 @@ void SolidStrip(GameObject& o, const Piece& piece, Color color, bool isStatic, b
     // The top's corners come first in the slab, left and right of each section. The underside's
     // corners take their top's (never read: an underside is not a top), so that the aprons'
     // corners, which follow, can carry the end sections' road.
-    const std::vector<trackfile::SectionUv> uvs = trackfile::StripTopUvs(piece);
+    const std::vector<trackfile::SectionUv> uvs = trackfile::StripTopUvs(piece, roadStart);
     for (int pass = 0; pass < 2; ++pass)
         for (const trackfile::SectionUv& uv : uvs) {
             shape.uvs.push_back(uv.left);
@@ -160,8 +162,8 @@ void SolidStrip(GameObject& o, const Piece& piece, Color color, bool isStatic, b
     Visible(o, color, isStatic);
 }
 
-GameObject& BuildPiece(const Piece& piece, GameObject& root, const TrackBuildOptions& options,
-                       BuiltTrack& out) {
+GameObject& BuildPiece(const Piece& piece, float roadStart, GameObject& root,
+                       const TrackBuildOptions& options, BuiltTrack& out) {
     const bool moving = piece.prop.kind == PropKind::LeftRightMove ||
                         piece.prop.kind == PropKind::AutoMove ||
                         piece.prop.kind == PropKind::AutoRotate;
@@ -177,10 +179,11 @@ GameObject& BuildPiece(const Piece& piece, GameObject& root, const TrackBuildOpt
     if (parent == &root) Place(o, piece.position, piece.rotation);
     const Color color = C(piece.color);
     if (piece.shape == ShapeKind::Strip) {
-        SolidStrip(o, piece, color, !moving && piece.prop.kind == PropKind::None, moving);
+        SolidStrip(o, piece, color, !moving && piece.prop.kind == PropKind::None, moving,
+                   roadStart);
     } else {
         SolidBox(o, piece.size, color, !moving && piece.prop.kind == PropKind::None,
-                 trackfile::MaterialOf(piece));
+                 trackfile::MaterialOf(piece), roadStart);
     }
     if (moving) {
         auto& body = o.AddComponent<Rigidbody>();
@@ -233,8 +236,8 @@ void BuildAll(const TrackData& track, const TrackBuildOptions& options, BuiltTra
     GameObject& start = GameObject::Create("StartPlatform", &root);
     start.layer = kTrackLayer;
     Place(start, track.start.platform.position, track.start.platform.rotation);
-    SolidBox(start, track.start.platform.size, C(track.start.color), true,
-             SurfaceMaterial::Asphalt);
+    SolidBox(start, track.start.platform.size, C(track.start.color), true, SurfaceMaterial::Asphalt,
+             0);
     out.start = &start;
     GameObject& spawn = GameObject::Create("SpawnPoint", &start);
     spawn.transform().SetPosition(V(track.start.spawn.position));
@@ -248,9 +251,11 @@ void BuildAll(const TrackData& track, const TrackBuildOptions& options, BuiltTra
 
     const Piece* finishPiece = nullptr;
     GameObject* finishObject = nullptr;
-    for (const Piece& piece : track.pieces) {
+    const std::vector<float> roadStarts = trackfile::RoadStarts(track);
+    for (std::size_t i = 0; i < track.pieces.size(); ++i) {
+        const Piece& piece = track.pieces[i];
         if (piece.shape == ShapeKind::None) continue;
-        GameObject& o = BuildPiece(piece, root, options, out);
+        GameObject& o = BuildPiece(piece, roadStarts[i], root, options, out);
         if (piece.kind == PieceKind::Finish && piece.shape == ShapeKind::Box && !finishPiece) {
             finishPiece = &piece;
             finishObject = &o;

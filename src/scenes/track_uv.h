@@ -9,14 +9,21 @@
 
 namespace sky::trackfile {
 
-// A point of a box piece's top, given in the piece's frame (x across, z along its length).
-Vec2 BoxTopUv(const Piece& piece, sky::Vec3 local);
+// A point of a box piece's top, given in the piece's frame (x across, z along its length), on road
+// that ran `start` metres before the piece.
+Vec2 BoxTopUv(const Piece& piece, sky::Vec3 local, float start = 0);
 
 // The left and right edge of each of a strip piece's sections; v grows with the distance between
-// the middles of consecutive sections.
+// the middles of consecutive sections, from `start` metres of road before the piece.
 struct SectionUv {
     Vec2 left, right;
 };
-std::vector<SectionUv> StripTopUvs(const Piece& piece);
+std::vector<SectionUv> StripTopUvs(const Piece& piece, float start = 0);
+
+// Metres of road before each piece's start (one for each of the track's pieces), counted from the
+// start platform's near end through the pieces in file order: where one ends the next begins, so
+// that the stripes run on across the joint. A gap or an overlap between consecutive pieces counts
+// along the later piece's direction.
+std::vector<float> RoadStarts(const TrackData& track);
 
 }  // namespace sky::trackfile

@@ -32,12 +32,16 @@ TEST(SurfaceMeshTest, BoxTopsFollowTheMaterialAndSidesArePanels) {
     struct Case {
         SurfaceMaterial material;
         Vec3 size;
+        float roadStart;  // metres of road before the box; 8 m road tiles
+        float startV;     // the v its back edge then shows
     };
-    for (const Case& c :
-         {Case{SurfaceMaterial::Road, {12, 1, 40}}, Case{SurfaceMaterial::Road, {6, 0.5f, 9}},
-          Case{SurfaceMaterial::Metal, {4, 1, 6}}}) {
+    for (const Case& c : {Case{SurfaceMaterial::Road, {12, 1, 40}, 0, 0},
+                          Case{SurfaceMaterial::Road, {6, 0.5f, 9}, 0, 0},
+                          Case{SurfaceMaterial::Road, {6, 0.5f, 9}, 19, 3.0f / 8},
+                          Case{SurfaceMaterial::Metal, {4, 1, 6}, 19, 0}}) {
         shape.SetBox(c.size, {1, 0, 0, 1});
         shape.surface = c.material;
+        shape.surfaceStart = c.roadStart;
         CpuMesh mesh;
         BuildSurfaceBox(shape, mesh);
         const SurfaceMaterialInfo& info = InfoOf(c.material);
@@ -53,9 +57,10 @@ TEST(SurfaceMeshTest, BoxTopsFollowTheMaterialAndSidesArePanels) {
                 EXPECT_EQ(k.layer, static_cast<float>(SurfaceLayer(c.material)));
                 EXPECT_EQ(k.tinted, info.tinted ? 1.0f : 0.0f);
                 if (info.mapping == SurfaceMapping::AcrossAndAlong) {
-                    // Left edge u = 0, right edge 1; v from 0 at the back in tiles forward.
+                    // Left edge u = 0, right edge 1; v from the road before at the back in tiles
+                    // forward.
                     EXPECT_FLOAT_EQ(k.u, k.p.x < 0 ? 0.0f : 1.0f);
-                    EXPECT_FLOAT_EQ(k.v, k.p.z < 0 ? 0.0f : c.size.z / info.tileLength);
+                    EXPECT_FLOAT_EQ(k.v, c.startV + (k.p.z < 0 ? 0 : c.size.z / info.tileLength));
                 } else {
                     EXPECT_FLOAT_EQ(k.u, k.p.x / info.tileLength);
                     EXPECT_FLOAT_EQ(k.v, k.p.z / info.tileLength);

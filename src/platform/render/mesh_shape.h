@@ -34,6 +34,9 @@ class MeshShape : public Component {
     // first vertices (a strip's top) and map the rest by their faces, as the material says.
     std::optional<SurfaceMaterial> surface;
     std::vector<Vec2> uvs;
+    // Boxes mapped across and along: metres of road before the top's start, so that its stripes
+    // meet those of the piece before it.
+    float surfaceStart = 0;
 
     void SetBox(Vec3 extents, Color c) {
         kind = Kind::Box;

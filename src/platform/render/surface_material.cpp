@@ -2,6 +2,7 @@
 #include "platform/render/surface_material.h"
 
 #include <array>
+#include <cmath>
 
 namespace sky {
 namespace {
@@ -41,6 +42,10 @@ std::optional<SurfaceMaterial> SurfaceMaterialFromName(std::string_view name) {
     for (const SurfaceMaterialInfo& info : kMaterials)
         if (info.name == name) return info.material;
     return std::nullopt;
+}
+
+float AlongV(float start, float along, float tileLength) {
+    return (std::fmod(start, tileLength) + along) / tileLength;
 }
 
 std::string SurfaceTexturePath(SurfaceMaterial material) {

@@ -38,6 +38,10 @@ std::span<const SurfaceMaterialInfo> SurfaceMaterials();
 const SurfaceMaterialInfo& InfoOf(SurfaceMaterial material);
 std::string_view ToString(SurfaceMaterial material);
 std::optional<SurfaceMaterial> SurfaceMaterialFromName(std::string_view name);
+// The v of a point `along` metres from a top's start, on road that ran `start` metres before that
+// start: the neighbour's stripes go on unbroken. Whole tiles of `start` are dropped, so that v
+// stays small on long tracks.
+float AlongV(float start, float along, float tileLength);
 // The texture file of a material under the content folder.
 std::string SurfaceTexturePath(SurfaceMaterial material);
 

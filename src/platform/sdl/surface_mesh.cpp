@@ -67,9 +67,11 @@ void BuildSurfaceBox(const MeshShape& shape, CpuMesh& out) {
         const Vec3 n{v.normal[0], v.normal[1], v.normal[2]};
         if (n.y > kTopNormalY) {
             // Across and along: kerbs on the edges at any width, stripes from the start.
-            const Vec2 uv = info.mapping == SurfaceMapping::AcrossAndAlong
-                                ? Vec2{p.x / size.x + 0.5f, (p.z + size.z / 2) / info.tileLength}
-                                : Planar(p, n, info.tileLength);
+            const Vec2 uv =
+                info.mapping == SurfaceMapping::AcrossAndAlong
+                    ? Vec2{p.x / size.x + 0.5f,
+                           AlongV(shape.surfaceStart, p.z + size.z / 2, info.tileLength)}
+                    : Planar(p, n, info.tileLength);
             SetSurface(v, uv, material);
         } else {
             MapSide(v, p, n);

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+
 namespace sky::trackfile {
 namespace {
 
@@ -48,6 +51,67 @@ TEST(TrackUv, StripVRunsAlongTheMiddleOfItsSections) {
     const auto planar = StripTopUvs(turn);
     ExpectUv(planar[2].left, -0.75f, 4);
     ExpectUv(planar[2].right, 3.75f, 4);
+}
+
+// Texture v is periodic: two sides of a joint match when they differ by whole tiles.
+void ExpectSameStripe(float a, float b) {
+    const float d = a - b;
+    EXPECT_NEAR(d - std::round(d), 0, 1e-3f) << a << " against " << b;
+}
+
+Piece RoadBox(sky::Vec3 middleOfStart, float yaw, float length) {
+    Piece box;
+    box.size = {9, 0.6f, length};
+    box.rotation = {0, yaw, 0};
+    const sky::Vec3 centre = middleOfStart +
+                             Quat::Euler({0, yaw, 0}) * sky::Vec3{0, 0, length / 2} -
+                             sky::Vec3{0, box.size[1] / 2, 0};
+    box.position = {centre.x, centre.y, centre.z};
+    return box;
+}
+
+// Platform, straight, a quarter turn drawn as a strip, a straight out of it, a jump's gap and a
+// last straight: the v on each side of every joint shows the same stripe.
+TEST(TrackUv, StripesRunOnAcrossJointsBetweenBoxesAndStrips) {
+    TrackData track;
+    track.start.platform.position = {0, 32.7f, 5};
+    track.start.platform.size = {9, 0.6f, 10};
+    const sky::Vec3 top{0, 33, 10};
+    track.pieces.push_back(RoadBox(top, 0, 13));
+
+    Piece turn;  // centre-line radius 12 about (12, 33, 23), starting at (0, 33, 23)
+    turn.kind = PieceKind::BankedTurn;
+    turn.shape = ShapeKind::Strip;
+    turn.position = {0, 33, 23};
+    constexpr int kSections = 7;
+    for (int i = 0; i < kSections; ++i) {
+        const float a = std::numbers::pi_v<float> / 2 * static_cast<float>(i) / (kSections - 1);
+        const float c = std::cos(a), s = std::sin(a);
+        const float bank = i == 0 || i == kSections - 1 ? 0 : 0.4f;
+        turn.sections.push_back(
+            Section{{12 - 16.5f * c, bank, 16.5f * s}, {12 - 7.5f * c, -bank, 7.5f * s}});
+    }
+    track.pieces.push_back(turn);
+    const sky::Vec3 turnEnd{12, 33, 35};
+    track.pieces.push_back(RoadBox(turnEnd, 90, 11));
+    Piece gap;
+    gap.shape = ShapeKind::None;
+    track.pieces.push_back(gap);
+    track.pieces.push_back(RoadBox(turnEnd + sky::Vec3{11 + 6, 0, 0}, 90, 20));
+
+    const std::vector<float> starts = RoadStarts(track);
+    ASSERT_EQ(starts.size(), track.pieces.size());
+    EXPECT_NEAR(starts[0], 10, 1e-3f);
+    EXPECT_NEAR(starts[1], 23, 1e-3f);
+    const auto turnUvs = StripTopUvs(turn, starts[1]);
+    const Piece& into = track.pieces[0];
+    ExpectSameStripe(BoxTopUv(into, {0, 0.3f, 6.5f}, starts[0]).y, turnUvs.front().left.y);
+    const Piece& out = track.pieces[2];
+    ExpectSameStripe(turnUvs.back().right.y, BoxTopUv(out, {0, 0.3f, -5.5f}, starts[2]).y);
+    // Across the gap the road counts on by the gap's 6 m, as if the stripes jumped with the car.
+    const float afterTurn = starts[1] + (turnUvs.back().left.y - turnUvs.front().left.y) * 8;
+    EXPECT_NEAR(starts[2], afterTurn, 1e-2f);
+    EXPECT_NEAR(starts[4], afterTurn + 11 + 6, 1e-2f);
 }
 
 }  // namespace
