@@ -2,6 +2,7 @@
 #include "frontend/car_effects.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/physics/rigidbody.h"
@@ -42,17 +43,21 @@ const ClassInfo& CarEffects::StaticInfo() {
             .Field("shakeSeconds", &CarEffects::shakeSeconds)
             .Field("wideningDegrees", &CarEffects::wideningDegrees)
             .Field("sparkSpeed", &CarEffects::sparkSpeed)
+            .Field("smokeRatePerTyre", &CarEffects::smokeRatePerTyre)
             .Computed("sparking", [](const CarEffects& e) { return e.sparking(); });
     return info;
 }
 
 CarFeelResult CarEffects::Judge(const CarFeel& feel, float dt, float baseFov) {
     CarFeelResult out;
-    // Smoke from the rear tyres while they brake hard or slide sideways.
-    const float sideways =
-        std::sqrt(std::max(0.0f, feel.speed * feel.speed - feel.forwardSpeed * feel.forwardSpeed));
-    const bool braking = feel.brake > 0.6f && feel.speed > 30;
-    out.smoke = feel.groundedRearWheels > 0 && (braking || sideways > 14);
+    // Smoke from each rear tyre on the ground while it locks under a hard brake or slides sideways.
+    for (std::size_t i = 0; i < feel.rear.size(); ++i) {
+        const TyreFeel& tyre = feel.rear[i];
+        const float sideways = std::sqrt(
+            std::max(0.0f, tyre.speed * tyre.speed - tyre.forwardSpeed * tyre.forwardSpeed));
+        const bool locked = feel.brake > 0.6f && tyre.speed > 30;
+        out.smoke[i] = tyre.grounded && (locked || sideways > 14);
+    }
     out.sparks = feel.scrapeSpeed > sparkSpeed;
     // A hard landing: touching down after a long flight.
     if (feel.groundedWheels == 0) {
@@ -72,11 +77,11 @@ void CarEffects::Awake() {
     GameObject& holder = GameObject::Create("CarEffects");
     smoke_ = &Effect(holder, "TyreSmoke", ParticleEffect::Mode::Loop, {0.88f, 0.88f, 0.9f, 0.45f});
     smoke_->shape = ParticleEffect::Shape::Puff;
-    smoke_->rate = 60;
+    smoke_->rate = smokeRatePerTyre;
     smoke_->lifetime = 1.1f;
     smoke_->startSpeed = 1.2f;
     smoke_->startSize = 0.9f;
-    smoke_->emitRadius = 0.7f;  // across the rear axle, about both tyres
+    smoke_->emitRadius = 0.2f;  // about a tyre's width
     smoke_->gravity = -0.8f;
     // Thrown off the tyre with most of its speed, then slowed by the air: it hangs about the
     // car a moment instead of vanishing behind the camera at once.
@@ -124,28 +129,51 @@ void CarEffects::LateUpdate() {
     feel.speed = controller->speed();
     feel.forwardSpeed = controller->forwardSpeed();
     feel.brake = inputs ? inputs->brake() : 0;
+    const auto* body = car->GetComponent<Rigidbody>();
+    const Vec3 heading = car->transform().forward();
     Vec3 rear{}, ground{};
+    int groundedRear = 0;
+    std::array<Vec3, 2> contact{};
     for (const GameObject* child : car->children())
         if (const auto* wheel = child->GetComponent<WheelCollider>()) {
             if (!wheel->isGrounded()) continue;
             ++feel.groundedWheels;
             ground = ground + wheel->contactPoint();
-            if (!wheel->isFront()) {
-                rear = rear + wheel->contactPoint();
-                ++feel.groundedRearWheels;
-            }
+            if (wheel->isFront()) continue;
+            rear = rear + wheel->contactPoint();
+            ++groundedRear;
+            const RearTyre side = wheel->isLeft() ? kRearLeft : kRearRight;
+            contact[side] = wheel->contactPoint();
+            TyreFeel& tyre = feel.rear[side];
+            tyre.grounded = true;
+            tyre.speed = feel.speed;
+            tyre.forwardSpeed = feel.forwardSpeed;
+            if (!body) continue;
+            // How the contact point itself moves along the surface: bouncing on the springs is
+            // no slide, and in a spin each tyre has its own speed.
+            Vec3 v = body->velocity() +
+                     Cross(body->angularVelocity(), wheel->contactPoint() - body->position());
+            const Vec3 n = wheel->contactNormal();
+            v = v - n * Dot(v, n);
+            tyre.speed = v.Length() * 3.6f;
+            tyre.forwardSpeed = Dot(v, heading) * 3.6f;
         }
     BodyScrape scrape;
-    if (const auto* body = car->GetComponent<Rigidbody>()) scrape = ScrapeOf(*body);
+    if (body) scrape = ScrapeOf(*body);
     feel.scrapeSpeed = scrape.touching ? scrape.slideSpeed : 0;
     const CarFeelResult result = Judge(feel, dt, baseFov_);
 
-    if (feel.groundedRearWheels > 0)
-        smoke_->transform().SetPosition(rear *
-                                        (1.0f / static_cast<float>(feel.groundedRearWheels)));
-    if (result.smoke && !wasSmoking_) smoke_->Play();
-    if (!result.smoke && wasSmoking_) smoke_->Stop();
-    wasSmoking_ = result.smoke;
+    // One effect for both tyres: its place between them gives the smoke the car's speed.
+    if (groundedRear > 0)
+        smoke_->transform().SetPosition(rear * (1.0f / static_cast<float>(groundedRear)));
+    smoke_->emitPoints.clear();
+    for (std::size_t i = 0; i < contact.size(); ++i)
+        if (result.smoke[i]) smoke_->emitPoints.push_back(contact[i]);
+    const bool smoking = !smoke_->emitPoints.empty();
+    smoke_->rate = smokeRatePerTyre * static_cast<float>(smoke_->emitPoints.size());
+    if (smoking && !wasSmoking_) smoke_->Play();
+    if (!smoking && wasSmoking_) smoke_->Stop();
+    wasSmoking_ = smoking;
     if (result.sparks) sparks_->transform().SetPosition(scrape.point);
     if (result.sparks && !wasSparking_) sparks_->Play();
     if (!result.sparks && wasSparking_) sparks_->Stop();

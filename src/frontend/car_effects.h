@@ -4,6 +4,7 @@
 // ChaseCamera, and follows its target.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "platform/core/core.h"
@@ -11,17 +12,25 @@
 
 namespace sky {
 
+// One rear tyre: whether it touches, and how its contact point moves along the surface.
+struct TyreFeel {
+    bool grounded = false;
+    float speed = 0;         // km/h
+    float forwardSpeed = 0;  // km/h along the heading, signed
+};
+enum RearTyre { kRearLeft = 0, kRearRight = 1 };
+
 // What one frame of the car's state calls for; kept apart so that it can be read alone.
 struct CarFeel {
     float speed = 0;         // km/h over ground
     float forwardSpeed = 0;  // km/h along the heading, signed
     float brake = 0;         // 0..1
     int groundedWheels = 0;
-    int groundedRearWheels = 0;
+    std::array<TyreFeel, 2> rear{};  // by RearTyre
     float scrapeSpeed = 0;  // m/s the body slides along what it touches; 0 when it touches nothing
 };
 struct CarFeelResult {
-    bool smoke = false;
+    std::array<bool, 2> smoke{};  // from each rear tyre, by RearTyre
     bool hardLanding = false;
     bool sparks = false;
     float fieldOfView = 0;
@@ -39,6 +48,8 @@ class CarEffects : public Component {
     float wideningFrom = 70, wideningTo = 160;
     // A body sliding faster than this (m/s) throws sparks.
     float sparkSpeed = 2.5f;
+    // Smoke particles a second from each tyre that smokes.
+    float smokeRatePerTyre = 30;
 
     // Advances the time in the air by dt and says what the frame shows.
     CarFeelResult Judge(const CarFeel& feel, float dt, float baseFov);

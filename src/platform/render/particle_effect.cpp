@@ -120,8 +120,10 @@ float ParticleEffect::Random01() {
 void ParticleEffect::Emit(int count) {
     const int room = std::max(0, maxParticles - static_cast<int>(particles_.size()));
     count = std::min(count, room);
-    const Vec3 origin = transform().position();
+    const Vec3 centre = transform().position();
     for (int i = 0; i < count; ++i) {
+        const Vec3 origin =
+            emitPoints.empty() ? centre : emitPoints[nextPoint_++ % emitPoints.size()];
         // A direction on the upper hemisphere, so that bursts fountain up and fall back.
         const float yaw = Random01() * 6.2831853f;
         const float up = 0.2f + 0.8f * Random01();

@@ -1,6 +1,7 @@
 // A simple particle effect: a burst or a steady stream of coloured points that fly and fade.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -46,6 +47,9 @@ class ParticleEffect : public Component {
     std::vector<Color> colors;
     // Particles start on a level circle of this radius about the effect and fly outwards.
     float emitRadius = 0;
+    // When set, new particles start about these world points in turn instead of about the effect
+    // (smoke from each tyre that slides); the effect's own position still gives their speed.
+    std::vector<Vec3> emitPoints;
     // New particles take this share of the effect's own speed (smoke keeps up with its tyre a
     // while), and the air slows every particle by this share a second.
     float inheritVelocity = 0;
@@ -86,6 +90,7 @@ class ParticleEffect : public Component {
     bool hasOrigin_ = false;
     bool emitting_ = false;
     float emitCarry_ = 0;
+    std::size_t nextPoint_ = 0;
     std::uint32_t seed_ = 0x9e3779b9u;
 };
 

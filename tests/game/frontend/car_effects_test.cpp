@@ -14,31 +14,35 @@
 namespace sky {
 namespace {
 
-TEST(CarEffectsTest, SmokeWhileBrakingHardOrSlidingOnTheGround) {
+TEST(CarEffectsTest, SmokeFromEachRearTyreThatLocksOrSlidesOnTheGround) {
     Engine engine;
     auto& fx = GameObject::Create("Camera").AddComponent<CarEffects>();
     struct Case {
         float speed, forward, brake;
-        int rearGrounded;
-        bool smoke;
+        bool leftGrounded, rightGrounded;
+        bool left, right;
     };
-    for (const Case& c : {Case{80, 80, 0, 2, false},      // cruising
-                          Case{80, 80, 1, 2, true},       // braking hard
-                          Case{20, 20, 1, 2, false},      // braking while slow
-                          Case{80, 80, 1, 0, false},      // braking in the air
-                          Case{60, 40, 0, 2, true},       // sliding sideways (45 km/h)
-                          Case{60, -59.5f, 0, 2, false},  // reversing straight
-                          Case{60, 59, 0, 1, false}}) {   // a slight drift
-        const CarFeelResult r =
-            fx.Judge({c.speed, c.forward, c.brake, c.rearGrounded, c.rearGrounded}, 0.02f, 60);
-        EXPECT_EQ(r.smoke, c.smoke) << c.speed << " " << c.forward << " " << c.brake;
+    for (const Case& c : {Case{80, 80, 0, true, true, false, false},      // cruising
+                          Case{80, 80, 1, true, true, true, true},        // braking hard
+                          Case{20, 20, 1, true, true, false, false},      // braking while slow
+                          Case{80, 80, 1, false, false, false, false},    // braking in the air
+                          Case{80, 80, 1, true, false, true, false},      // left side down
+                          Case{60, 40, 0, false, true, false, true},      // right side sliding
+                          Case{60, -59.5f, 0, true, true, false, false},  // reversing straight
+                          Case{60, 59, 0, true, true, false, false}}) {   // a slight drift
+        CarFeel feel{c.speed, c.forward, c.brake, 2};
+        feel.rear[kRearLeft] = {c.leftGrounded, c.speed, c.forward};
+        feel.rear[kRearRight] = {c.rightGrounded, c.speed, c.forward};
+        const CarFeelResult r = fx.Judge(feel, 0.02f, 60);
+        EXPECT_EQ(r.smoke[kRearLeft], c.left) << c.speed << " " << c.forward << " " << c.brake;
+        EXPECT_EQ(r.smoke[kRearRight], c.right) << c.speed << " " << c.forward << " " << c.brake;
     }
 }
 
 TEST(CarEffectsTest, HardLandingOnlyAfterALongFlight) {
     Engine engine;
     auto& fx = GameObject::Create("Camera").AddComponent<CarEffects>();
-    const CarFeel air{50, 50, 0, 0, 0}, ground{50, 50, 0, 4, 2};
+    const CarFeel air{50, 50, 0, 0}, ground{50, 50, 0, 4};
     // A short hop: 0.3 s in the air.
     for (int i = 0; i < 15; ++i) EXPECT_FALSE(fx.Judge(air, 0.02f, 60).hardLanding);
     EXPECT_FALSE(fx.Judge(ground, 0.02f, 60).hardLanding);
@@ -58,7 +62,7 @@ TEST(CarEffectsTest, TheViewWidensWithSpeedWithinItsBounds) {
     for (const Case& c :
          {Case{0, 60}, Case{fx.wideningFrom, 60}, Case{mid, 60 + fx.wideningDegrees / 2},
           Case{fx.wideningTo, 60 + fx.wideningDegrees}, Case{400, 60 + fx.wideningDegrees}})
-        EXPECT_NEAR(fx.Judge({c.speed, c.speed, 0, 4, 2}, 0.02f, 60).fieldOfView, c.fov, 1e-4f)
+        EXPECT_NEAR(fx.Judge({c.speed, c.speed, 0, 4}, 0.02f, 60).fieldOfView, c.fov, 1e-4f)
             << c.speed;
 }
 
@@ -153,6 +157,83 @@ TEST_F(CarSparksTest, NoSparksFromACarDrivingOnItsWheels) {
     }
     EXPECT_GT(car->GetComponent<VehicleController>()->speed(), 40);
     EXPECT_EQ(most, 0u);
+}
+
+// A car sliding sideways on ground that may end under one side: the smoke born each frame comes
+// from the rear tyres still on the ground, each at its own tyre, none from between them.
+TEST(CarSmokeTest, SmokeIsBornAtEachRearTyreThatSlides) {
+    struct Case {
+        const char* name;
+        bool leftGround, rightGround;
+        Vec3 velocity;
+        bool left, right;
+    };
+    for (const Case& c : {Case{"at rest", true, true, {}, false, false},
+                          Case{"cruising", true, true, {0, 0, 15}, false, false},
+                          Case{"sliding", true, true, {-12, 0, 0}, true, true},
+                          Case{"left side on the ground", true, false, {-5, 0, 0}, true, false},
+                          Case{"right side on the ground", false, true, {5, 0, 0}, false, true}}) {
+        PhysicsWorld world;
+        Engine engine;
+        engine.AddSystem(&world);
+        // Ground under each side (its left is -x) and a strip between them, so that either side
+        // can be taken away while the car slides toward the side that stays.
+        GameObject* ground[3] = {};
+        const float centre[3] = {-100.3f, 100.3f, 0};
+        const float width[3] = {200, 200, 0.6f};
+        for (int i = 0; i < 3; ++i) {
+            ground[i] = &GameObject::Create("Ground");
+            ground[i]->transform().SetPosition({centre[i], -0.5f, 0});
+            ground[i]->AddComponent<BoxCollider>().size = Vec3{width[i], 1, 400};
+        }
+        std::vector<CarDefinition> cars;
+        std::string error;
+        ASSERT_TRUE(LoadCarDefinitions(CarsFolder(), cars, error)) << error;
+        GameObject& car = BuildCar(cars.at(0));
+        car.transform().SetPosition({0, 0.4f, 0});
+        GameObject& camera = GameObject::Create("Camera");
+        camera.AddComponent<Camera>();
+        camera.AddComponent<ChaseCamera>().target = &car;
+        camera.AddComponent<CarEffects>();
+        engine.RunFrames(60);  // settled on its wheels
+        ground[0]->SetActive(c.leftGround);
+        ground[1]->SetActive(c.rightGround);
+        ground[2]->SetActive(c.leftGround && c.rightGround);
+        engine.Frame();  // the wheels find the ground gone, before the slide begins
+        car.GetComponent<Rigidbody>()->SetVelocity(c.velocity);
+
+        const WheelCollider* rear[2] = {};
+        for (const GameObject* child : car.children())
+            if (const auto* wheel = child->GetComponent<WheelCollider>();
+                wheel && !wheel->isFront())
+                rear[wheel->isLeft() ? kRearLeft : kRearRight] = wheel;
+        ASSERT_TRUE(rear[0] && rear[1]);
+        const ParticleEffect* smoke = nullptr;
+        for (ParticleEffect* fx : ParticleEffect::Live())
+            if (fx->gameObject().name == "TyreSmoke") smoke = fx;
+        ASSERT_TRUE(smoke);
+        int born[2] = {}, between = 0;
+        for (int frame = 0; frame < 10; ++frame) {
+            // New particles start where the tyres met the ground when the last frame ended.
+            Vec3 hub[2] = {rear[0]->wheelPosition(), rear[1]->wheelPosition()};
+            engine.Frame();
+            for (const auto& p : smoke->particles()) {
+                if (p.age > 0) continue;
+                int near = -1;
+                for (int side = 0; side < 2; ++side) {
+                    const Vec3 d = p.position - hub[side];
+                    if (Vec3{d.x, 0, d.z}.Length() < 0.45f) near = side;
+                }
+                if (near < 0)
+                    ++between;
+                else
+                    ++born[near];
+            }
+        }
+        EXPECT_EQ(born[kRearLeft] > 0, c.left) << c.name;
+        EXPECT_EQ(born[kRearRight] > 0, c.right) << c.name;
+        EXPECT_EQ(between, 0) << c.name;
+    }
 }
 
 }  // namespace
