@@ -8,6 +8,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/mesh_shape.h"
 #include "platform/render/text_mesh.h"
+#include "scenes/strip_top.h"
 #include "scenes/track_material.h"
 #include "scenes/track_uv.h"
 #include "scenes/track_world.h"
@@ -91,6 +92,8 @@ float AlongBox(const GameObject& box, const GameObject& o) {
 // How far a strip's apron reaches past each end, and how far it sinks there (metres).
 constexpr float kApronLength = 0.03f;
 constexpr float kApronDrop = 0.004f;
+// How finely each of a strip's triangles is cut for the eye: enough that the stripes show no bend.
+constexpr int kStripTopCuts = 4;
 
 // A strip's slab for the eye and its top surface for the wheels. For the eye alone, a narrow
 // apron leans down past each end, under the next piece's top: the track file's rounded numbers
@@ -115,7 +118,7 @@ void SolidStrip(GameObject& o, const Piece& piece, Color color, bool isStatic, b
     std::vector<Vec3> slab = top;
     for (const Vec3& v : top) slab.push_back(v - Vec3{0, piece.thickness, 0});
     const int b = static_cast<int>(top.size());
-    std::vector<int> faces = surface;
+    std::vector<int> faces;
     for (int i = 0; i + 1 < static_cast<int>(n); ++i) {
         const int l = 2 * i, r = 2 * i + 1, l2 = 2 * i + 2, r2 = 2 * i + 3;
         faces.insert(faces.end(), {b + l, b + r, b + l2, b + r, b + r2, b + l2});  // bottom
@@ -143,7 +146,7 @@ void SolidStrip(GameObject& o, const Piece& piece, Color color, bool isStatic, b
     shape.surface = trackfile::MaterialOf(piece);
     // The top's corners come first in the slab, left and right of each section. The underside's
     // corners take their top's (never read: an underside is not a top), so that the aprons'
-    // corners, which follow, can carry the end sections' road.
+    // corners, which follow, can carry the end sections' road. The drawn top comes last.
     const std::vector<trackfile::SectionUv> uvs = trackfile::StripTopUvs(piece, roadStart);
     for (int pass = 0; pass < 2; ++pass)
         for (const trackfile::SectionUv& uv : uvs) {
@@ -155,6 +158,13 @@ void SolidStrip(GameObject& o, const Piece& piece, Color color, bool isStatic, b
             shape.uvs.push_back(uv->left);
             shape.uvs.push_back(uv->right);
         }
+    StripTop drawn = BuildStripTop(top, uvs, kStripTopCuts);
+    const int first = static_cast<int>(slab.size());
+    shape.normals.assign(slab.size(), Vec3{});
+    slab.insert(slab.end(), drawn.vertices.begin(), drawn.vertices.end());
+    shape.uvs.insert(shape.uvs.end(), drawn.uvs.begin(), drawn.uvs.end());
+    shape.normals.insert(shape.normals.end(), drawn.normals.begin(), drawn.normals.end());
+    for (int corner : drawn.triangles) faces.push_back(first + corner);
     shape.SetTriangles(std::move(slab), std::move(faces), color);
     auto& collider = o.AddComponent<MeshCollider>();
     collider.convex = moving;

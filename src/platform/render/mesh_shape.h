@@ -34,6 +34,8 @@ class MeshShape : public Component {
     // first vertices (a strip's top) and map the rest by their faces, as the material says.
     std::optional<SurfaceMaterial> surface;
     std::vector<Vec2> uvs;
+    // Triangles: none, or one normal per vertex (a smooth top); a zero one takes its face's.
+    std::vector<Vec3> normals;
     // Boxes mapped across and along: metres of road before the top's start, so that its stripes
     // meet those of the piece before it.
     float surfaceStart = 0;

@@ -36,7 +36,7 @@ float WorldSize(const CpuMesh& mesh, const Mat4& model) {
     return (hi - lo).Length();
 }
 
-// Flat-shaded triangles: each corner gets its face's normal.
+// Each corner gets its given normal, else its face's (flat shading).
 void BuildTriangles(const MeshShape& shape, CpuMesh& out) {
     out.Clear();
     const auto& v = shape.vertices;
@@ -49,12 +49,15 @@ void BuildTriangles(const MeshShape& shape, CpuMesh& out) {
                    pc = v[static_cast<std::size_t>(c)];
         const Vec3 normal = Normalized(Cross(pb - pa, pc - pa));
         const auto base = static_cast<std::uint32_t>(out.vertices.size());
-        for (Vec3 p : {pa, pb, pc})
-            out.vertices.push_back({{p.x, p.y, p.z},
-                                    {normal.x, normal.y, normal.z},
-                                    {255, 255, 255, 255},
-                                    {0, 0, 0, 1}});
         const int corners[3] = {a, b, c};
+        for (int corner : corners) {
+            const auto k = static_cast<std::size_t>(corner);
+            const Vec3 p = v[k];
+            Vec3 nk = k < shape.normals.size() ? shape.normals[k] : Vec3{};
+            if (Dot(nk, nk) == 0) nk = normal;
+            out.vertices.push_back(
+                {{p.x, p.y, p.z}, {nk.x, nk.y, nk.z}, {255, 255, 255, 255}, {0, 0, 0, 1}});
+        }
         MapTriangle(shape, corners, normal, &out.vertices[base]);
         for (std::uint32_t k = 0; k < 3; ++k) out.indices.push_back(base + k);
     }
