@@ -9,6 +9,8 @@ namespace {
 
 // How upright a quad's normal must be for its texture to be laid in plan.
 constexpr float kSeenFromAbove = 0.5f;
+// How far (metres) a quad may stray from a flat parallelogram for each cut of its triangles.
+constexpr float kDefectPerCut = 0.2f;
 
 Vec2 Lerp(Vec2 a, Vec2 b, float t) {
     return a + (b - a) * t;
@@ -120,7 +122,7 @@ Vec2 InverseBilinear(Vec2 p, Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
 }
 
 StripTop BuildStripTop(const std::vector<Vec3>& corners,
-                       const std::vector<trackfile::SectionUv>& uvs, int cuts) {
+                       const std::vector<trackfile::SectionUv>& uvs, int maxCuts) {
     StripTop out;
     const int sections = static_cast<int>(uvs.size());
     for (int i = 0; i + 1 < sections; ++i) {
@@ -130,6 +132,10 @@ StripTop BuildStripTop(const std::vector<Vec3>& corners,
         const Quad quad(quadCorners, uvs[static_cast<std::size_t>(i)],
                         uvs[static_cast<std::size_t>(i) + 1], SectionNormal(corners, i, sections),
                         SectionNormal(corners, i + 1, sections));
+        // A flat parallelogram needs no cuts: one coordinate per corner lays it exactly.
+        const float defect = (l + r2 - r - l2).Length();
+        const int cuts =
+            std::clamp(static_cast<int>(std::ceil(defect / kDefectPerCut)), 1, maxCuts);
         // The wheels' triangles (l, l2, r) and (r, l2, r2), same corners and winding.
         CutTriangle(quad, l, l2, r, cuts, out);
         CutTriangle(quad, r2, r, l2, cuts, out);

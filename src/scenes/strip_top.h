@@ -22,9 +22,10 @@ struct StripTop {
 };
 
 // `corners` holds each section's left and right edge in turn; `uvs` holds the same sections'
-// texture coordinates. Each of the wheels' triangles is cut into cuts x cuts smaller ones.
+// texture coordinates. Each of the wheels' triangles is cut into n x n smaller ones, n growing
+// with how far its quad strays from a flat parallelogram, up to maxCuts.
 StripTop BuildStripTop(const std::vector<Vec3>& corners,
-                       const std::vector<trackfile::SectionUv>& uvs, int cuts);
+                       const std::vector<trackfile::SectionUv>& uvs, int maxCuts);
 
 // Where a point of a quad lies in the quad's own coordinates: (0, 0) at `a`, (1, 0) at `b`,
 // (1, 1) at `c`, (0, 1) at `d`, for a convex quad of four points in a plane's coordinates.
