@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace sky {
 namespace {
 
@@ -94,6 +96,31 @@ TEST_F(ParticleEffectTest, NewParticlesTakeAShareOfTheEffectsSpeedAndTheAirSlows
     fx.Step(0.05f);
     fx.Step(0.05f);
     for (const auto& p : fx.particles()) EXPECT_LT(p.velocity.Length(), 5.01f);
+}
+
+TEST_F(ParticleEffectTest, NewParticlesStartAboutTheEmitPointsInTurnOrElseAboutTheEffect) {
+    struct Case {
+        std::vector<Vec3> points;
+        std::vector<Vec3> expected;  // where the first particles start, in order
+    };
+    const Vec3 centre{0, 5, 0}, a{-1, 0, 0}, b{1, 0, 3};
+    for (const Case& c :
+         {Case{{}, {centre, centre}}, Case{{a}, {a, a, a}}, Case{{a, b}, {a, b, a, b, a}}}) {
+        auto& fx = Effect(ParticleEffect::Mode::Loop);
+        fx.transform().SetPosition(centre);
+        fx.rate = 20;
+        fx.lifetime = 100;
+        fx.startSpeed = 0;
+        fx.gravity = 0;
+        fx.emitRadius = 0.3f;
+        fx.emitPoints = c.points;
+        fx.gameObject().SetActive(true);
+        for (std::size_t i = 0; i < c.expected.size(); ++i) fx.Step(0.05f);  // one a step
+        ASSERT_EQ(fx.particles().size(), c.expected.size());
+        for (std::size_t i = 0; i < c.expected.size(); ++i)
+            EXPECT_NEAR((fx.particles()[i].position - c.expected[i]).Length(), 0.3f, 1e-4f)
+                << c.points.size() << " points, particle " << i;
+    }
 }
 
 TEST_F(ParticleEffectTest, NeverMoreThanTheCap) {
