@@ -11,6 +11,7 @@
 
 #include "platform/render/render.h"
 #include "platform/sdl/sdl.h"
+#include "small_window.h"
 
 namespace sky {
 namespace {
@@ -20,15 +21,8 @@ constexpr int kWidth = 320, kHeight = 180;
 class EdgeSmoothingTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        SdlOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        std::string error;
-        ASSERT_TRUE(app.Open(options, error)) << error;
-        GameObject& eye = GameObject::Create("Eye");
-        auto& camera = eye.AddComponent<Camera>();
-        camera.clearFlags = Camera::ClearFlags::SolidColor;
-        camera.backgroundColor = {0, 0, 0, 1};
+        Camera* camera = nullptr;
+        ASSERT_NO_FATAL_FAILURE(OpenSmallWindow(app, kWidth, kHeight, camera));
         unlit.shader = "Unlit";
         unlit.color = {1, 0, 0, 1};
     }

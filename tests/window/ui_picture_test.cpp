@@ -20,6 +20,7 @@
 #include "platform/sdl/sdl.h"
 #include "platform/sdl/sprite_textures.h"
 #include "platform/ui/ui.h"
+#include "small_window.h"
 
 namespace sky {
 namespace {
@@ -29,14 +30,8 @@ constexpr int kWidth = 320, kHeight = 180;
 class UiPictureTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        SdlOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        std::string error;
-        ASSERT_TRUE(app.Open(options, error)) << error;
-        auto& camera = GameObject::Create("Eye").AddComponent<Camera>();
-        camera.clearFlags = Camera::ClearFlags::SolidColor;
-        camera.backgroundColor = {0, 0, 0, 1};
+        Camera* camera = nullptr;
+        ASSERT_NO_FATAL_FAILURE(OpenSmallWindow(app, kWidth, kHeight, camera));
         canvas = &GameObject::Create("Canvas");
         canvas->AddComponent<Canvas>();
     }

@@ -17,6 +17,7 @@
 #include "platform/render/render.h"
 #include "platform/sdl/gl_math.h"
 #include "platform/sdl/sdl.h"
+#include "small_window.h"
 
 namespace sky {
 namespace {
@@ -77,15 +78,7 @@ long ShadowedLeftOfThePost(const Picture& p) {
 class ViewOrientationTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        SdlOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        std::string error;
-        ASSERT_TRUE(app.Open(options, error)) << error;
-        GameObject& eye = GameObject::Create("Eye");
-        camera = &eye.AddComponent<Camera>();
-        camera->clearFlags = Camera::ClearFlags::SolidColor;
-        camera->backgroundColor = {0, 0, 0, 1};
+        ASSERT_NO_FATAL_FAILURE(OpenSmallWindow(app, kWidth, kHeight, camera));
     }
 
     GameObject& Box(Vec3 at, Vec3 size, Color color) {
